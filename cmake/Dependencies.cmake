@@ -1,0 +1,19 @@
+# Every dependency comes from a Debian package; nothing is downloaded at build time.
+find_package(Threads REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+if(QV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QV_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBPLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+endif()
+
+# Debian's fonts-noto-cjk: the game's two font paths are served by these faces.
+set(QV_CJK_FONT_DIR "/usr/share/fonts/opentype/noto" CACHE PATH "Folder of the Noto CJK fonts")
