@@ -1,0 +1,317 @@
+#include "engine/core/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/actions/Action.h"
+#include "engine/core/NodeRetirement.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+namespace {
+unsigned long long nextArrival = 0;
+}
+
+struct Node::RunningAction {
+    std::unique_ptr<Action> action;
+    // The step in which an action begins does not count toward its time.
+    bool firstStep = true;
+};
+
+struct Node::Timer {
+    std::string key;
+    std::shared_ptr<const TimerCallback> callback;
+    float interval = 0.0f;
+    float elapsed = 0.0f;
+    bool once = false;
+    bool armed = false;
+    bool dead = false;
+};
+
+std::shared_ptr<Node> Node::create() {
+    return makeNode<Node>();
+}
+
+Node::Node() : arrival_(nextArrival++) {}
+
+Node::~Node() {
+    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& listener : listeners_) listener->target_ = nullptr;
+    for (auto& running : actions_) running->action->cancel();
+}
+
+void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
+    if (!child || child.get() == this) return;
+    if (child->parent_ != nullptr) child->removeFromParent();
+    child->parent_ = this;
+    child->z_ = z;
+    child->arrival_ = nextArrival++;
+    if (tag != kNoTag) child->tag_ = tag;
+    Node* raw = child.get();
+    children_.push_back(std::move(child));
+    childrenSorted_ = false;
+    if (running_ && !raw->running_) raw->onEnter();
+}
+
+void Node::removeChild(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    std::shared_ptr<Node> removed = std::move(*it);
+    children_.erase(it);
+    if (removed->running_) removed->onExit();
+    removed->parent_ = nullptr;
+    // The node may be the one whose callback is running now: let it live until the frame ends.
+    retireNode(std::move(removed));
+}
+
+std::shared_ptr<Node> Node::detachChild(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    std::shared_ptr<Node> detached = std::move(*it);
+    children_.erase(it);
+    detached->parent_ = nullptr;
+    return detached;
+}
+
+void Node::removeFromParent() {
+    if (parent_ != nullptr) parent_->removeChild(this);
+}
+
+void Node::removeAllChildren() {
+    while (!children_.empty()) removeChild(children_.back().get());
+}
+
+void Node::sortChildren() const {
+    if (childrenSorted_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
+    childrenSorted_ = true;
+}
+
+const std::vector<std::shared_ptr<Node>>& Node::children() const {
+    sortChildren();
+    return children_;
+}
+
+Node* Node::childByTag(int tag) const {
+    for (const auto& child : children_) {
+        if (child->tag_ == tag) return child.get();
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    z_ = z;
+    arrival_ = nextArrival++;
+    if (parent_ != nullptr) parent_->childrenSorted_ = false;
+}
+
+bool Node::isShown() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
+Transform Node::nodeToParentTransform() const {
+    return {scaleX_, scaleY_, position_.x - pivot_.x * contentSize_.width * scaleX_,
+            position_.y - pivot_.y * contentSize_.height * scaleY_};
+}
+
+Transform Node::nodeToWorldTransform() const {
+    Transform transform = nodeToParentTransform();
+    for (const Node* node = parent_; node != nullptr; node = node->parent_) {
+        transform = node->nodeToParentTransform().combine(transform);
+    }
+    return transform;
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().applyInverse(worldPoint);
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+Rect Node::worldBoundingBox() const {
+    return nodeToWorldTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+void Node::onEnter() {
+    running_ = true;
+    // Copy: an entering child may add or remove siblings.
+    auto children = this->children();
+    for (auto& child : children) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    auto children = this->children();
+    for (auto& child : children) {
+        if (child->running_) child->onExit();
+    }
+}
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+    if (!action) return nullptr;
+    Action* raw = action.get();
+    raw->start(this);
+    actions_.push_back(std::make_shared<RunningAction>(RunningAction{std::move(action)}));
+    return raw;
+}
+
+void Node::stopAllActions() {
+    for (auto& running : actions_) running->action->cancel();
+    actions_.clear();
+}
+
+void Node::stopAction(const Action* action) {
+    auto it = std::find_if(actions_.begin(), actions_.end(),
+                           [action](const auto& r) { return r->action.get() == action; });
+    if (it == actions_.end()) return;
+    (*it)->action->cancel();
+    actions_.erase(it);
+}
+
+void Node::stopActionByTag(int tag) {
+    auto it = std::find_if(actions_.begin(), actions_.end(),
+                           [tag](const auto& r) { return r->action->tag() == tag; });
+    if (it == actions_.end()) return;
+    (*it)->action->cancel();
+    actions_.erase(it);
+}
+
+std::size_t Node::runningActionCount() const {
+    return actions_.size();
+}
+
+void Node::stepActions(float dt) {
+    // Copy: an action may start or stop actions, or remove its node.
+    auto running = actions_;
+    for (auto& entry : running) {
+        Action& action = *entry->action;
+        if (action.isCancelled()) continue;
+        action.step(entry->firstStep ? 0.0f : dt);
+        entry->firstStep = false;
+    }
+    std::erase_if(actions_,
+                  [](const auto& r) { return r->action->isDone() || r->action->isCancelled(); });
+}
+
+void Node::schedule(std::string key, TimerCallback callback, float interval) {
+    startTimer(std::move(key), std::move(callback), interval, false);
+}
+
+void Node::scheduleOnce(std::string key, TimerCallback callback, float delay) {
+    startTimer(std::move(key), std::move(callback), delay, true);
+}
+
+void Node::startTimer(std::string key, TimerCallback callback, float interval, bool once) {
+    auto it = std::find_if(timers_.begin(), timers_.end(),
+                           [&key](const auto& t) { return t->key == key; });
+    std::shared_ptr<Timer> timer;
+    if (it != timers_.end()) {
+        timer = *it;
+    } else {
+        timer = std::make_shared<Timer>();
+        timer->key = std::move(key);
+        timers_.push_back(timer);
+    }
+    timer->callback = std::make_shared<const TimerCallback>(std::move(callback));
+    timer->interval = interval;
+    timer->elapsed = 0.0f;
+    timer->once = once;
+    timer->armed = false;
+    timer->dead = false;
+}
+
+void Node::unschedule(std::string_view key) {
+    for (auto& timer : timers_) {
+        if (timer->key == key) timer->dead = true;
+    }
+}
+
+void Node::unscheduleAll() {
+    for (auto& timer : timers_) timer->dead = true;
+}
+
+bool Node::isScheduled(std::string_view key) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [key](const auto& t) { return t->key == key && !t->dead; });
+}
+
+void Node::stepTimers(float dt) {
+    // Index loop over the timers present at the start: callbacks may schedule more.
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count && i < timers_.size(); ++i) {
+        std::shared_ptr<Timer> timer = timers_[i];
+        if (timer->dead) continue;
+        if (!timer->armed) {
+            timer->armed = true;
+            continue;
+        }
+        timer->elapsed += dt;
+        if (timer->interval <= 0.0f) {
+            auto callback = timer->callback;
+            if (timer->once) timer->dead = true;
+            (*callback)(dt);
+            continue;
+        }
+        while (!timer->dead && timer->armed && timer->elapsed >= timer->interval) {
+            timer->elapsed -= timer->interval;
+            auto callback = timer->callback;
+            const float interval = timer->interval;
+            if (timer->once) timer->dead = true;
+            (*callback)(interval);
+        }
+    }
+    std::erase_if(timers_, [](const auto& t) { return t->dead; });
+}
+
+void Node::addTouchListener(std::shared_ptr<TouchListener> listener) {
+    if (!listener) return;
+    listener->target_ = this;
+    listeners_.push_back(std::move(listener));
+}
+
+void Node::removeTouchListeners() {
+    for (auto& listener : listeners_) listener->target_ = nullptr;
+    listeners_.clear();
+}
+
+void Node::visit(Canvas& canvas, const Transform& parentToWorld) {
+    if (!visible_) return;
+    const Transform toWorld = parentToWorld.combine(nodeToParentTransform());
+    auto children = this->children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->z_ < 0; ++i) children[i]->visit(canvas, toWorld);
+    draw(canvas, toWorld);
+    for (; i < children.size(); ++i) children[i]->visit(canvas, toWorld);
+}
+
+std::string Node::typeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);
+    constexpr std::string_view kEnginePrefix = "engine::";
+    if (name.starts_with(kEnginePrefix)) name.erase(0, kEnginePrefix.size());
+    return name;
+}
+
+}  // namespace engine

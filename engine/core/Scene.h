@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// The root of a screen. It covers the visible canvas, pivot at its lower-left corner.
+class Scene : public Node {
+  public:
+    static std::shared_ptr<Scene> create();
+    bool init() override;
+};
+
+// A full-canvas group of nodes inside a scene, pivot at its lower-left corner.
+class Layer : public Node {
+  public:
+    static std::shared_ptr<Layer> create();
+    bool init() override;
+};
+
+// A full-canvas rectangle of one colour.
+class ColorLayer : public Layer {
+  public:
+    static std::shared_ptr<ColorLayer> create(Color4B color);
+    void draw(Canvas& canvas, const Transform& nodeToWorld) override;
+
+  private:
+    Color4B fill_;
+};
+
+}  // namespace engine
