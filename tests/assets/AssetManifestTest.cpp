@@ -1,0 +1,235 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/standins/Manifest.h"
+
+namespace fs = std::filesystem;
+using standins::AssetKind;
+using standins::ManifestEntry;
+
+namespace {
+
+const fs::path kSourceDir = QV_SOURCE_DIR;
+const fs::path kAssetDir = QV_TEST_ASSET_DIR;
+const char* const kGameFolders[] = {"app", "save", "ui", "scenes"};
+const char* const kStartingData = "CasterPlist.plist";
+// Starting-data keys whose texts are skeleton stems, with the folder the game puts in front.
+const std::pair<const char*, const char*> kSkeletonKeys[] = {{"clothes_action", ""},
+                                                             {"img", "agent/"}};
+
+bool looksLikeAssetPath(const std::string& text) {
+    static const std::regex kAssetPath(
+        R"(([A-Za-z0-9_-]+/)*[A-Za-z0-9][A-Za-z0-9_.-]*\.(png|json|atlas|plist|mp3|wav|ttc|otf))");
+    return text != kStartingData && std::regex_match(text, kAssetPath);
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const auto& line : lines) joined += "\n  " + line;
+    return joined;
+}
+
+// Every path the manifest makes, and the names the sheets hold.
+struct ManifestIndex {
+    standins::Manifest manifest = standins::readManifestFolder(kSourceDir / "assets" / "manifest");
+    std::set<std::string> paths;
+    std::set<std::string> skeletonStems;
+
+    ManifestIndex() {
+        for (const auto& entry : manifest.entries) {
+            for (const auto& output : standins::outputsOf(entry)) paths.insert(output);
+            if (entry.kind == AssetKind::Sheet) {
+                for (const auto& name : standins::frameNames(entry)) paths.insert(name);
+            }
+            if (entry.kind == AssetKind::Skeleton) skeletonStems.insert(entry.path);
+        }
+    }
+
+    std::vector<std::string> missing(const std::set<std::string>& named) const {
+        std::vector<std::string> absent;
+        for (const auto& path : named) {
+            if (paths.count(path) == 0) absent.push_back(path);
+        }
+        return absent;
+    }
+};
+
+std::set<std::string> assetPathsInSources() {
+    static const std::regex kLiteral(R"re("((?:[^"\\\n]|\\.)*)")re");
+    std::set<std::string> found;
+    for (const char* folder : kGameFolders) {
+        fs::path root = kSourceDir / folder;
+        if (!fs::exists(root)) continue;
+        for (const auto& item : fs::recursive_directory_iterator(root)) {
+            auto extension = item.path().extension();
+            if (extension != ".h" && extension != ".cpp") continue;
+            std::ifstream in(item.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), kLiteral), end; it != end;
+                 ++it) {
+                if (looksLikeAssetPath((*it)[1])) found.insert((*it)[1]);
+            }
+        }
+    }
+    return found;
+}
+
+// Walks a property list: every text that looks like a path, and the skeleton stems under their
+// keys.
+void collectDataPaths(const pugi::xml_node& node, std::set<std::string>& paths,
+                      std::set<std::string>& stems) {
+    for (auto child = node.first_child(); child; child = child.next_sibling()) {
+        std::string tag = child.name();
+        if (tag == "string" && looksLikeAssetPath(child.text().get()))
+            paths.insert(child.text().get());
+        if (tag == "key") {
+            auto value = child.next_sibling();
+            for (const auto& [key, folder] : kSkeletonKeys) {
+                if (child.text().get() == std::string(key) &&
+                    std::string(value.name()) == "string" &&
+                    !std::string(value.text().get()).empty()) {
+                    stems.insert(folder + std::string(value.text().get()));
+                }
+            }
+        }
+        collectDataPaths(child, paths, stems);
+    }
+}
+
+std::string checkPicture(const std::string& path, int width, int height) {
+    SDL_Surface* picture = IMG_Load((kAssetDir / path).c_str());
+    if (picture == nullptr) return path + ": does not decode";
+    bool sized = picture->w == width && picture->h == height;
+    std::string size = std::to_string(picture->w) + "x" + std::to_string(picture->h);
+    SDL_FreeSurface(picture);
+    return sized ? std::string() : path + ": is " + size;
+}
+
+std::string firstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+std::string checkSkeleton(const ManifestEntry& entry) {
+    std::ifstream in(kAssetDir / standins::skeletonJson(entry));
+    auto skeleton = nlohmann::json::parse(in, nullptr, false);
+    if (skeleton.is_discarded()) return entry.path + ": skeleton does not parse";
+    for (const auto& name : entry.animations) {
+        if (!skeleton["animations"].contains(name)) return entry.path + ": lacks animation " + name;
+    }
+    std::string page = standins::fileNameOf(standins::skeletonPicture(entry));
+    if (skeleton["skeleton"].value("images", "") != page ||
+        firstLine(kAssetDir / standins::skeletonAtlas(entry)) != page) {
+        return entry.path + ": does not name its page " + page;
+    }
+    return checkPicture(standins::skeletonPicture(entry), entry.width, entry.height);
+}
+
+std::string checkSheet(const ManifestEntry& entry) {
+    pugi::xml_document plist;
+    if (!plist.load_file((kAssetDir / entry.path).c_str())) return entry.path + ": does not parse";
+    std::set<std::string> frames;
+    for (auto key : plist.select_nodes("/plist/dict/dict[1]/key"))
+        frames.insert(key.node().text().get());
+    for (const auto& name : standins::frameNames(entry)) {
+        if (frames.count(name) == 0) return entry.path + ": lacks frame " + name;
+    }
+    SDL_Surface* picture = IMG_Load((kAssetDir / entry.sheetPicture).c_str());
+    if (picture == nullptr) return entry.sheetPicture + ": does not decode";
+    SDL_FreeSurface(picture);
+    return {};
+}
+
+std::string checkSound(const ManifestEntry& entry) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV((kAssetDir / entry.path).c_str(), &spec, &samples, &length) == nullptr) {
+        return entry.path + ": does not load as a sound";
+    }
+    SDL_FreeWAV(samples);
+    return {};
+}
+
+std::string checkFont(const ManifestEntry& entry) {
+    constexpr int kPointSize = 30;
+    TTF_Font* font = TTF_OpenFont((kAssetDir / entry.path).c_str(), kPointSize);
+    if (font == nullptr) return entry.path + ": does not open as a font";
+    TTF_CloseFont(font);
+    return {};
+}
+
+std::string checkEntry(const ManifestEntry& entry) {
+    switch (entry.kind) {
+        case AssetKind::Picture:
+            return checkPicture(entry.path, entry.width, entry.height);
+        case AssetKind::Skeleton:
+            return checkSkeleton(entry);
+        case AssetKind::Sheet:
+            return checkSheet(entry);
+        case AssetKind::Sound:
+            return checkSound(entry);
+        case AssetKind::Font:
+            return checkFont(entry);
+    }
+    return "unknown kind";
+}
+
+TEST(AssetManifestTest, EveryAssetTheCodeNamesIsInTheManifest) {
+    ManifestIndex index;
+    auto missing = index.missing(assetPathsInSources());
+    EXPECT_TRUE(missing.empty()) << "named in the code but not in assets/manifest:"
+                                 << joinLines(missing);
+}
+
+TEST(AssetManifestTest, EveryAssetTheStartingDataNamesIsInTheManifest) {
+    fs::path data = kAssetDir / kStartingData;
+    if (!fs::exists(data)) GTEST_SKIP() << "no starting data at " << data;
+    pugi::xml_document plist;
+    ASSERT_TRUE(plist.load_file(data.c_str())) << data;
+    ManifestIndex index;
+    std::set<std::string> paths;
+    std::set<std::string> stems;
+    collectDataPaths(plist, paths, stems);
+    auto missing = index.missing(paths);
+    for (const auto& stem : stems) {
+        if (index.skeletonStems.count(stem) == 0) missing.push_back(stem + " (skeleton)");
+    }
+    EXPECT_TRUE(missing.empty()) << "named in the starting data but not in assets/manifest:"
+                                 << joinLines(missing);
+}
+
+TEST(AssetManifestTest, EveryManifestEntryWasMadeAndLoads) {
+    ManifestIndex index;
+    EXPECT_TRUE(index.manifest.errors.empty())
+        << "manifest errors:" << joinLines(index.manifest.errors);
+    ASSERT_FALSE(index.manifest.entries.empty());
+    ASSERT_EQ(TTF_Init(), 0);
+    std::vector<std::string> failures;
+    for (const auto& entry : index.manifest.entries) {
+        if (auto failure = checkEntry(entry); !failure.empty()) {
+            failures.push_back(entry.where + ": " + failure);
+        }
+    }
+    TTF_Quit();
+    EXPECT_TRUE(failures.empty()) << "stand-ins missing or broken under " << kAssetDir << ":"
+                                  << joinLines(failures);
+}
+
+}  // namespace
