@@ -129,6 +129,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // The node's class name, for scripts and tree dumps.
     virtual std::string typeName() const;
+    // What the node shows, for scripts and tree dumps: a label's text, a sprite's picture path.
+    virtual std::string shownText() const { return {}; }
+    virtual std::string shownPicture() const { return {}; }
 
     // Frame steps, driven by the director over the nodes on stage.
     void stepActions(float dt);
