@@ -1,0 +1,60 @@
+#include "desktop/Options.h"
+
+#include <charconv>
+
+namespace {
+
+bool parseInteger(const std::string& text, long long& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool parseFrameSize(const std::string& text, engine::Size& size) {
+    const auto x = text.find('x');
+    long long width = 0;
+    long long height = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), width) ||
+        !parseInteger(text.substr(x + 1), height) || width <= 0 || height <= 0) {
+        return false;
+    }
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: quorvendale [--headless] [--data-dir DIR] [--assets DIR] [--clock EPOCH]\n"
+           "                  [--frame-size WxH] [--script FILE] [--screenshot-dir DIR]\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) return {std::nullopt, flag + " needs a value"};
+        const std::string& value = arguments[++i];
+        if (flag == "--data-dir") {
+            options.dataDir = value;
+        } else if (flag == "--assets") {
+            options.assetsDir = value;
+        } else if (flag == "--clock") {
+            if (!parseInteger(value, options.clock)) return {std::nullopt, "bad --clock " + value};
+        } else if (flag == "--frame-size") {
+            if (!parseFrameSize(value, options.frameSize)) {
+                return {std::nullopt, "bad --frame-size " + value};
+            }
+        } else if (flag == "--script") {
+            options.script = value;
+        } else if (flag == "--screenshot-dir") {
+            options.screenshotDir = value;
+        } else {
+            return {std::nullopt, "unknown option " + flag};
+        }
+    }
+    return {options, {}};
+}
