@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/Value.h"
+#include "tests/support/ValuePrinter.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,133 @@
+#include "engine/data/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kNoFault = -1;
+std::atomic<int> injectedFault{kNoFault};
+std::atomic<unsigned> temporaryCounter{0};
+
+constexpr const char* kStepNames[] = {
+    "creating the folder", "creating the temporary file", "writing",
+    "syncing the file",    "renaming over the target",    "syncing the folder"};
+
+const char* stepName(AtomicWriteStep step) {
+    return kStepNames[static_cast<int>(step)];
+}
+
+// True when the step must fail now; sets errno as the system would.
+bool faultAt(AtomicWriteStep step) {
+    if (injectedFault.load() != static_cast<int>(step)) return false;
+    errno = EIO;
+    return true;
+}
+
+void logFailure(AtomicWriteStep step, const std::filesystem::path& target, int error) {
+    const std::string reason = std::error_code(error, std::generic_category()).message();
+    log("writeFileAtomically: %s failed for %s: %s", stepName(step), target.c_str(),
+        reason.c_str());
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+    std::string name = "." + target.filename().string() + ".tmp." + std::to_string(getpid()) + "." +
+                       std::to_string(temporaryCounter.fetch_add(1));
+    return target.parent_path() / name;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+struct StepFailure {
+    AtomicWriteStep step;
+    int error;
+};
+
+// Creates, writes, syncs and closes the temporary.
+std::optional<StepFailure> writeTemporary(const std::filesystem::path& temporary,
+                                          std::string_view bytes) {
+    constexpr mode_t kFileMode = 0644;
+    const int fd =
+        faultAt(AtomicWriteStep::CreateTemporary)
+            ? -1
+            : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd < 0) return StepFailure{AtomicWriteStep::CreateTemporary, errno};
+    std::optional<StepFailure> failure;
+    if (faultAt(AtomicWriteStep::WriteBytes) || !writeAll(fd, bytes)) {
+        failure = StepFailure{AtomicWriteStep::WriteBytes, errno};
+    } else if (faultAt(AtomicWriteStep::SyncFile) || ::fsync(fd) != 0) {
+        failure = StepFailure{AtomicWriteStep::SyncFile, errno};
+    }
+    // Close may report a write error that was delayed until now.
+    if (::close(fd) != 0 && !failure) failure = StepFailure{AtomicWriteStep::SyncFile, errno};
+    return failure;
+}
+
+void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = !faultAt(AtomicWriteStep::SyncFolder) && fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) logFailure(AtomicWriteStep::SyncFolder, target, error);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code folderError;
+    if (faultAt(AtomicWriteStep::CreateFolder)) {
+        folderError = std::make_error_code(std::errc::io_error);
+    } else {
+        std::filesystem::create_directories(folder, folderError);
+    }
+    if (folderError) {
+        logFailure(AtomicWriteStep::CreateFolder, target, folderError.value());
+        return false;
+    }
+
+    const std::filesystem::path temporary = temporaryBeside(target);
+    std::optional<StepFailure> failure = writeTemporary(temporary, bytes);
+    if (!failure &&
+        (faultAt(AtomicWriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)) {
+        failure = StepFailure{AtomicWriteStep::Rename, errno};
+    }
+    if (failure) {
+        ::unlink(temporary.c_str());
+        logFailure(failure->step, target, failure->error);
+        return false;
+    }
+    syncFolder(folder, target);
+    return true;
+}
+
+AtomicWriteFault::AtomicWriteFault(AtomicWriteStep step) {
+    injectedFault.store(static_cast<int>(step));
+}
+
+AtomicWriteFault::~AtomicWriteFault() {
+    injectedFault.store(kNoFault);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Replaces `target` with `bytes` so that a crash or a failure at any point leaves either the old
+// file whole or the new one: a temporary beside the target is written, flushed and synced, renamed
+// over the target, and the folder is synced. Missing parent folders are created. On failure the
+// temporary is removed, a log line says why, and false is returned. A folder that cannot be synced
+// (some file systems refuse) is logged but the write counts as done, since the new file is in
+// place.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The steps of an atomic write, in order.
+enum class AtomicWriteStep {
+    CreateFolder,
+    CreateTemporary,
+    WriteBytes,
+    SyncFile,
+    Rename,
+    SyncFolder
+};
+
+// While alive, every atomic write fails at `step` as if the system had refused it (for tests).
+class AtomicWriteFault {
+  public:
+    explicit AtomicWriteFault(AtomicWriteStep step);
+    ~AtomicWriteFault();
+    AtomicWriteFault(const AtomicWriteFault&) = delete;
+    AtomicWriteFault& operator=(const AtomicWriteFault&) = delete;
+};
+
+}  // namespace engine

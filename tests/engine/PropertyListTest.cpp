@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/data/AtomicFile.h"
+#include "engine/data/PropertyList.h"
+#include "tests/support/ValuePrinter.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string wrapped(std::string_view body) {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">") +
+           std::string(body) + "</plist>";
+}
+
+ValueDict sampleSave() {
+    ValueDict fan{{"fansName", Value("小明")},
+                  {"giftNum", Value(12)},
+                  {"talkList", Value(ValueList{Value("主播好!"), Value("<b>&\"'</b>")})}};
+    ValueDict slot{{"money", Value("300")},
+                   {"power", Value(40)},
+                   {"Music", Value(0.5f)},
+                   {"ratio", Value(0.1)},
+                   {"agent", Value(true)},
+                   {"locked", Value(false)},
+                   {"empty", Value("")},
+                   {"blank", Value("  ")},
+                   {"lines", Value("a\r\nb\n")},
+                   {"fans", Value(ValueList{Value(ValueList{Value(fan)}), Value(ValueList{})})},
+                   {"none", Value(ValueDict{})}};
+    return {
+        {"allSave", Value(ValueList{Value(slot)})}, {"gem", Value(-7)}, {"已找到", Value("键")}};
+}
+
+class PropertyListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        Log::clear();
+        folder = fs::temp_directory_path() /
+                 ("qv-plist-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        Log::setEchoToStderr(true);
+    }
+
+    static void writeText(const fs::path& path, std::string_view text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string readText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::size_t filesInFolder() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PropertyListTest, RoundTripKeepsKindsAndText) {
+    const ValueDict original = sampleSave();
+    std::string error;
+    const std::optional<ValueDict> back = plist::parse(plist::serialize(original), &error);
+    ASSERT_TRUE(back) << error;
+
+    const Value root(*back);
+    const Value& slot = root.atPath("allSave/0");
+    EXPECT_EQ(slot["money"], Value("300"));
+    EXPECT_EQ(slot["power"], Value(40));
+    EXPECT_EQ(root["gem"], Value(-7));
+    EXPECT_EQ(slot["Music"], Value(0.5));  // reals come back as double precision
+    EXPECT_EQ(slot["ratio"], Value(0.1));
+    EXPECT_EQ(slot["agent"], Value(true));
+    EXPECT_EQ(slot["locked"], Value(false));
+    EXPECT_EQ(slot["empty"], Value(""));
+    EXPECT_EQ(slot["blank"], Value("  "));
+    EXPECT_EQ(slot["lines"], Value("a\r\nb\n"));
+    EXPECT_EQ(slot["none"], Value(ValueDict{}));
+    EXPECT_EQ(slot.atPath("fans/1"), Value(ValueList{}));
+    EXPECT_EQ(slot.atPath("fans/0/0/fansName"), Value("小明"));
+    EXPECT_EQ(slot.atPath("fans/0/0/talkList/1"), Value("<b>&\"'</b>"));
+    EXPECT_EQ(root["已找到"], Value("键"));
+
+    // Everything but the float, which is read back as a double, survives unchanged.
+    Value expected(original);
+    *expected.findPath("allSave/0/Music") = Value(0.5);
+    EXPECT_EQ(Value(*back), expected);
+}
+
+TEST_F(PropertyListTest, WritesTheStandardDocument) {
+    const std::string text = plist::serialize(
+        {{"a", Value(1)}, {"b", Value(ValueList{Value(), Value("x<y&z>")})}, {"c", Value()}});
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+              "<plist version=\"1.0\">\n"
+              "<dict>\n"
+              "\t<key>a</key>\n"
+              "\t<integer>1</integer>\n"
+              "\t<key>b</key>\n"
+              "\t<array>\n"
+              "\t\t<string></string>\n"
+              "\t\t<string>x&lt;y&amp;z&gt;</string>\n"
+              "\t</array>\n"
+              "</dict>\n"
+              "</plist>\n");
+    EXPECT_NE(plist::serialize({}).find("<plist version=\"1.0\">\n<dict/>\n</plist>\n"),
+              std::string::npos);
+}
+
+TEST_F(PropertyListTest, ReadsWhatOtherWritersProduce) {
+    const std::string text = wrapped(
+        "<!-- note --><dict><key>n</key><integer> +5 </integer><key>r</key><real>-2.5e1</real>"
+        "<key>s</key><string><![CDATA[a<b]]>&amp;c</string><key>d</key><date>2024-01-01T00:00:00Z"
+        "</date><key>n</key><integer>9</integer><key>e</key><array>\n</array></dict>");
+    std::string error;
+    const std::optional<ValueDict> root = plist::parse(text, &error);
+    ASSERT_TRUE(root) << error;
+    const Value value(*root);
+    EXPECT_EQ(value["n"], Value(5));  // a repeated key keeps its first value
+    EXPECT_EQ(value["r"], Value(-25.0));
+    EXPECT_EQ(value["s"], Value("a<b&c"));
+    EXPECT_EQ(value["d"], Value("2024-01-01T00:00:00Z"));
+    EXPECT_EQ(value["e"], Value(ValueList{}));
+}
+
+TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"", "XML error"},
+        {"<plist><dict><key>a</key><string>x</dict></plist>", "XML error"},
+        {"<html/>", "not a property list"},
+        {wrapped("<array/>"), "root is not a dictionary"},
+        {wrapped(""), "root is not a dictionary"},
+        {wrapped("<dict><key>a</key></dict>"), "has no value"},
+        {wrapped("<dict><string>a</string></dict>"), "where a <key> was expected"},
+        {wrapped("<dict><key>a</key><integer>12abc</integer></dict>"), "bad integer"},
+        {wrapped("<dict><key>a</key><integer>99999999999999999999</integer></dict>"),
+         "bad integer"},
+        {wrapped("<dict><key>a</key><integer></integer></dict>"), "bad integer"},
+        {wrapped("<dict><key>a</key><real>x</real></dict>"), "bad real"},
+        {wrapped("<dict><key>a</key><thing/></dict>"), "unknown element <thing>"},
+        {wrapped("<dict><key>a</key><array><array></dict>"), "XML error"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(plist::parse(c.text, &error)) << c.text.substr(0, 80);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST_F(PropertyListTest, RefusesDocumentsNestedTooDeeply) {
+    std::string open, close;
+    for (int i = 0; i < 300; ++i) {
+        open += "<array>";
+        close += "</array>";
+    }
+    std::string error;
+    EXPECT_FALSE(plist::parse(wrapped("<dict><key>a</key>" + open + close + "</dict>"), &error));
+    EXPECT_EQ(error, "nested too deeply");
+}
+
+TEST_F(PropertyListTest, FileRoundTrip) {
+    const fs::path target = folder / "sub" / "CasterPlist.plist";
+    ASSERT_TRUE(plist::writeFile(sampleSave(), target));
+    const std::optional<ValueDict> back = plist::readFile(target);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Value(*back).atPath("allSave/0/fans/0/0/fansName"), Value("小明"));
+    EXPECT_EQ(readText(target), plist::serialize(sampleSave()));
+}
+
+TEST_F(PropertyListTest, MissingAndDamagedFilesAreReported) {
+    std::string error;
+    EXPECT_FALSE(plist::readFile(folder / "absent.plist", &error));
+    EXPECT_EQ(error, "no such file");
+    EXPECT_FALSE(plist::readFile(folder, &error));
+    EXPECT_EQ(error, "no such file");
+
+    const fs::path damaged = folder / "damaged.plist";
+    writeText(damaged, plist::serialize(sampleSave()).substr(0, 300));
+    EXPECT_FALSE(plist::readFile(damaged, &error));
+    EXPECT_NE(error.find("XML error"), std::string::npos);
+    EXPECT_TRUE(Log::contains("plist: cannot read"));
+    EXPECT_TRUE(Log::contains("damaged.plist"));
+}
+
+TEST_F(PropertyListTest, FailedWriteAtAnyStepKeepsTheOldFileWhole) {
+    const fs::path target = folder / "CasterPlist.plist";
+    writeText(target, "old contents");
+    const AtomicWriteStep steps[] = {AtomicWriteStep::CreateFolder,
+                                     AtomicWriteStep::CreateTemporary, AtomicWriteStep::WriteBytes,
+                                     AtomicWriteStep::SyncFile, AtomicWriteStep::Rename};
+    for (const AtomicWriteStep step : steps) {
+        Log::clear();
+        {
+            const AtomicWriteFault fault(step);
+            EXPECT_FALSE(plist::writeFile(sampleSave(), target));
+        }
+        EXPECT_EQ(readText(target), "old contents");
+        EXPECT_EQ(filesInFolder(), 1u) << "a temporary was left behind";
+        EXPECT_TRUE(Log::contains("writeFileAtomically"));
+        EXPECT_TRUE(Log::contains("CasterPlist.plist"));
+    }
+    EXPECT_TRUE(writeFileAtomically(target, "new contents"));
+    EXPECT_EQ(readText(target), "new contents");
+}
+
+TEST_F(PropertyListTest, UnsyncableFolderStillReplacesTheFile) {
+    const fs::path target = folder / "CasterPlist.plist";
+    const AtomicWriteFault fault(AtomicWriteStep::SyncFolder);
+    EXPECT_TRUE(writeFileAtomically(target, "new"));
+    EXPECT_EQ(readText(target), "new");
+    EXPECT_TRUE(Log::contains("syncing the folder failed"));
+}
+
+TEST_F(PropertyListTest, RealFailureIsLoggedAndCleanedUp) {
+    // A folder standing where the file should be: the rename is refused even for root.
+    const fs::path target = folder / "CasterPlist.plist";
+    fs::create_directories(target / "inside");
+    EXPECT_FALSE(writeFileAtomically(target, "bytes"));
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_TRUE(Log::contains("renaming over the target failed"));
+}
+
+}  // namespace
+}  // namespace engine
