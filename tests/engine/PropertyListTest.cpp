@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,8 @@ class PropertyListTest : public ::testing::Test {
         Log::setEchoToStderr(false);
         Log::clear();
         folder = fs::temp_directory_path() /
-                 ("qv-plist-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("qv-plist-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
