@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <pugixml.hpp>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/data/AtomicFile.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 // Deeper documents are refused: the reader recurses once per level.
 constexpr int kMaxNesting = 256;
-// Larger files are refused rather than read into memory.
-constexpr std::uintmax_t kMaxFileBytes = 256u * 1024 * 1024;
 
 constexpr std::string_view kHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -183,26 +181,6 @@ std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string
     return std::nullopt;
 }
 
-std::optional<std::string> readBytes(const std::filesystem::path& path, std::string& reason) {
-    std::error_code status;
-    if (!std::filesystem::is_regular_file(path, status)) {
-        reason = "no such file";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, status);
-    if (status || size > kMaxFileBytes) {
-        reason = status ? status.message() : "file too large";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        reason = "read failed";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // Appends the document text; one tab of indent per level, as property-list editors write it.
 class TreeWriter {
   public:
@@ -325,7 +303,7 @@ std::optional<ValueDict> parse(std::string_view xml, std::string* error) {
 
 std::optional<ValueDict> readFile(const std::filesystem::path& path, std::string* error) {
     std::string reason;
-    std::optional<std::string> bytes = readBytes(path, reason);
+    std::optional<std::string> bytes = FileUtils::readBytes(path, &reason);
     std::optional<ValueDict> root;
     if (bytes) root = parseInPlace(bytes->data(), bytes->size(), &reason);
     if (!root) {
