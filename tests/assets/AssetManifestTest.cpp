@@ -25,9 +25,15 @@ const fs::path kSourceDir = QV_SOURCE_DIR;
 const fs::path kAssetDir = QV_TEST_ASSET_DIR;
 const char* const kGameFolders[] = {"app", "save", "ui", "scenes"};
 const char* const kStartingData = "CasterPlist.plist";
-// Starting-data keys whose texts are skeleton stems, with the folder the game puts in front.
-const std::pair<const char*, const char*> kSkeletonKeys[] = {{"clothes_action", ""},
-                                                             {"img", "agent/"}};
+// Starting-data keys whose texts name an asset without its folder or extension: the game adds them.
+// An empty extension means a skeleton stem.
+struct StemKey {
+    const char* key;
+    const char* folder;
+    const char* extension;
+};
+const StemKey kStemKeys[] = {
+    {"clothes_action", "", ""}, {"img", "agent/", ""}, {"fansPic", "", ".png"}};
 
 bool looksLikeAssetPath(const std::string& text) {
     static const std::regex kAssetPath(
@@ -88,23 +94,21 @@ std::set<std::string> assetPathsInSources() {
     return found;
 }
 
-// Walks a property list: every text that looks like a path, and the skeleton stems under their
-// keys.
+// Walks a property list: every text that looks like a path, and the assets named by stem keys.
 void collectDataPaths(const pugi::xml_node& node, std::set<std::string>& paths,
                       std::set<std::string>& stems) {
     for (auto child = node.first_child(); child; child = child.next_sibling()) {
         std::string tag = child.name();
-        if (tag == "string" && looksLikeAssetPath(child.text().get()))
-            paths.insert(child.text().get());
-        if (tag == "key") {
-            auto value = child.next_sibling();
-            for (const auto& [key, folder] : kSkeletonKeys) {
-                if (child.text().get() == std::string(key) &&
-                    std::string(value.name()) == "string" &&
-                    !std::string(value.text().get()).empty()) {
-                    stems.insert(folder + std::string(value.text().get()));
-                }
-            }
+        std::string text = child.text().get();
+        if (tag == "string" && looksLikeAssetPath(text)) paths.insert(text);
+        auto value = child.next_sibling();
+        std::string valueText = value.text().get();
+        bool namesStem =
+            tag == "key" && std::string(value.name()) == "string" && !valueText.empty();
+        for (const auto& stemKey : kStemKeys) {
+            if (!namesStem || text != stemKey.key) continue;
+            std::string path = stemKey.folder + valueText + stemKey.extension;
+            (*stemKey.extension == '\0' ? stems : paths).insert(path);
         }
         collectDataPaths(child, paths, stems);
     }

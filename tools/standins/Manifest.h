@@ -23,8 +23,9 @@ namespace standins {
 
 enum class AssetKind { Picture, Skeleton, Sheet, Sound, Font };
 
-// How a stand-in picture is drawn: labelled flat colour, or a plain fill for masks and shadows.
-enum class PictureLook { Labelled, Black, White };
+// How a stand-in picture is drawn: labelled flat colour, or plain black for covers, masks and
+// shadows.
+enum class PictureLook { Labelled, Black };
 
 struct ManifestEntry {
     AssetKind kind = AssetKind::Picture;
@@ -44,7 +45,9 @@ struct ManifestEntry {
 
 struct Manifest {
     std::vector<ManifestEntry> entries;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors;  // malformed lines, unreadable files
+    std::vector<std::string>
+        conflicts;  // one output given twice by lines that differ; the first wins
 };
 
 inline constexpr std::string_view kFrameNumberMark = "%d";
@@ -143,7 +146,7 @@ inline bool readSize(const std::string& w, const std::string& h, ManifestEntry& 
 
 inline bool readLook(const std::string& text, PictureLook& look) {
     static const std::map<std::string, PictureLook, std::less<>> kLooks = {
-        {"black", PictureLook::Black}, {"white", PictureLook::White}};
+        {"black", PictureLook::Black}};
     auto found = kLooks.find(text);
     if (found == kLooks.end()) return false;
     look = found->second;
@@ -281,8 +284,8 @@ inline Manifest readManifestFolder(const std::filesystem::path& folder) {
             if (added) continue;
             duplicate = true;
             if (seen->second->line != entry.line) {
-                manifest.errors.push_back(entry.where + ": " + output + " already given at " +
-                                          seen->second->where + " differently");
+                manifest.conflicts.push_back(entry.where + ": " + output + " already given at " +
+                                             seen->second->where + " differently");
             }
         }
         if (!duplicate) kept.push_back(entry);

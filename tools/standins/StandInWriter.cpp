@@ -16,7 +16,6 @@ constexpr int kSoundBits = 16;
 constexpr double kSoundSeconds = 0.1;
 constexpr double kAnimationSeconds = 1.0;
 constexpr Colour kBlack{0, 0, 0};
-constexpr Colour kWhite{255, 255, 255};
 
 std::string escapeXml(const std::string& text) {
     std::string out;
@@ -37,6 +36,13 @@ std::string escapeXml(const std::string& text) {
         }
     }
     return out;
+}
+
+// The name drawn on a stand-in: the file name without its extension, which every picture shares.
+std::string shownName(const std::string& path) {
+    std::string name = fileNameOf(path);
+    auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 std::string pointPair(int a, int b) {
@@ -171,13 +177,12 @@ std::string StandInWriter::saveCard(const std::string& path, int width, int heig
 
 std::string StandInWriter::writePicture(const ManifestEntry& entry) {
     if (entry.look == PictureLook::Labelled) {
-        return saveCard(entry.path, entry.width, entry.height, fileNameOf(entry.path));
+        return saveCard(entry.path, entry.width, entry.height, shownName(entry.path));
     }
     std::string error;
     auto file = prepare(entry.path, error);
     if (!error.empty()) return error;
-    SurfacePtr picture = Painter::blank(entry.width, entry.height,
-                                        entry.look == PictureLook::Black ? kBlack : kWhite);
+    SurfacePtr picture = Painter::blank(entry.width, entry.height, kBlack);
     if (!picture) return "cannot make the picture";
     Painter::savePng(picture.get(), file, error);
     return error;
@@ -202,7 +207,7 @@ std::string StandInWriter::writeSheet(const ManifestEntry& entry) {
     SurfacePtr picture = Painter::blank(grid.columns * entry.width, grid.rows * entry.height, fill);
     if (!picture) return "cannot make the sheet picture";
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        painter_.drawCard(picture.get(), frameRect(entry, grid, i), fill, names[i]);
+        painter_.drawCard(picture.get(), frameRect(entry, grid, i), fill, shownName(names[i]));
     }
     Painter::savePng(picture.get(), file, error);
     return error;

@@ -100,6 +100,9 @@ int generate(const fs::path& generator, const fs::path& manifestFolder, const fs
              const fs::path& fontFolder) {
     Manifest manifest = readManifestFolder(manifestFolder);
     for (const auto& error : manifest.errors) std::fprintf(stderr, "standins: %s\n", error.c_str());
+    for (const auto& conflict : manifest.conflicts) {
+        std::fprintf(stderr, "standins: warning: %s\n", conflict.c_str());
+    }
 
     std::error_code failure;
     fs::create_directories(root, failure);
