@@ -1,0 +1,98 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/graphics/ImageFile.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+// The decoded pictures of the game by asset path, and their loading.
+//
+// `loadAsync` decodes on one worker thread and hands the completion to the main thread in the
+// director's load-completion phase of a LATER frame: exactly one completion per request, in the
+// order of the requests, also for a picture already cached (then with that texture) or one that
+// cannot be loaded (then with nullptr). The texture given to a completion stays valid while it is
+// cached; keep the shared pointer (`find`) to hold it longer. A picture that cannot be loaded is
+// logged once per path until the next `releaseAll`.
+class TextureCache {
+  public:
+    using Completion = std::function<void(Texture*)>;
+
+    static TextureCache& instance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The cached picture of `path`, or nullptr.
+    std::shared_ptr<Texture> find(std::string_view path) const;
+    // The cached picture, decoded at once on a miss; nullptr when it cannot be loaded.
+    std::shared_ptr<Texture> addImage(const std::string& path);
+    void loadAsync(const std::string& path, Completion completion);
+
+    // Blocks until the worker has decoded every picture asked for so far, so the next frame's
+    // completion phase delivers them: with it, a request made in frame k completes in frame k+1.
+    void waitForPendingLoads();
+    // Delivers the completions that are due (the director calls this once per frame).
+    void deliverFinishedLoads();
+    // Empties the cache; textures still held elsewhere (by sprites) stay valid. Requests still
+    // loading complete as usual.
+    void releaseAll();
+
+    std::size_t cachedCount() const { return cache_.size(); }
+    std::size_t pendingRequestCount() const { return requests_.size(); }
+
+  private:
+    struct Request {
+        std::string path;
+        Completion completion;
+        unsigned long long madeInRound;
+        bool ready = false;
+        std::shared_ptr<Texture> texture;
+    };
+    struct Decoded {
+        std::string path;
+        std::optional<DecodedPicture> picture;
+        std::string error;
+    };
+
+    TextureCache();
+    void connectToDirector();
+    void startWorker();
+    void workerLoop();
+    void collectDecoded();
+    void settleRequests(const std::string& path, const std::shared_ptr<Texture>& texture);
+    std::shared_ptr<Texture> store(const std::string& path, DecodedPicture picture);
+    // The file of an asset path; nothing for a path already found unloadable.
+    std::optional<std::filesystem::path> locate(const std::string& path);
+    void reportUnloadable(const std::string& path, const std::string& reason);
+
+    // Main thread only.
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache_;
+    std::deque<Request> requests_;
+    std::set<std::string, std::less<>> decoding_;
+    std::set<std::string, std::less<>> reported_;
+    unsigned long long deliveryRound_ = 0;
+
+    // Shared with the worker, under `mutex_`.
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable workDone_;
+    std::deque<std::pair<std::string, std::filesystem::path>> jobs_;
+    std::deque<Decoded> decoded_;
+    bool workerBusy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine
