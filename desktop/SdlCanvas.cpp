@@ -1,0 +1,194 @@
+#include "desktop/SdlCanvas.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/graphics/Texture.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr std::uint8_t kOpaque = 255;
+constexpr int kBytesPerPixel = 4;
+
+struct FactorName {
+    std::uint32_t graphics;
+    SDL_BlendFactor sdl;
+};
+
+constexpr std::array kFactors{
+    FactorName{engine::blend::kZero, SDL_BLENDFACTOR_ZERO},
+    FactorName{engine::blend::kOne, SDL_BLENDFACTOR_ONE},
+    FactorName{engine::blend::kSrcColor, SDL_BLENDFACTOR_SRC_COLOR},
+    FactorName{engine::blend::kOneMinusSrcColor, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR},
+    FactorName{engine::blend::kSrcAlpha, SDL_BLENDFACTOR_SRC_ALPHA},
+    FactorName{engine::blend::kOneMinusSrcAlpha, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA},
+    FactorName{engine::blend::kDstAlpha, SDL_BLENDFACTOR_DST_ALPHA},
+    FactorName{engine::blend::kOneMinusDstAlpha, SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA},
+    FactorName{engine::blend::kDstColor, SDL_BLENDFACTOR_DST_COLOR},
+    FactorName{engine::blend::kOneMinusDstColor, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR},
+};
+
+std::optional<SDL_BlendFactor> sdlFactor(std::uint32_t graphics) {
+    for (const auto& factor : kFactors) {
+        if (factor.graphics == graphics) return factor.sdl;
+    }
+    return std::nullopt;
+}
+
+SDL_BlendMode composedMode(SDL_BlendFactor source, SDL_BlendFactor destination) {
+    return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD, source,
+                                      destination, SDL_BLENDOPERATION_ADD);
+}
+
+// Straight-alpha stand-ins for blend functions on premultiplied pixels, for renderers with only
+// SDL's fixed modes; anything else blends normally.
+struct FixedModeStandIn {
+    engine::BlendFunc blend;
+    SDL_BlendMode mode;
+};
+
+constexpr std::array kFixedModeStandIns{
+    FixedModeStandIn{{engine::blend::kOne, engine::blend::kOne}, SDL_BLENDMODE_ADD},
+    FixedModeStandIn{{engine::blend::kSrcAlpha, engine::blend::kOne}, SDL_BLENDMODE_ADD},
+    FixedModeStandIn{{engine::blend::kDstColor, engine::blend::kZero}, SDL_BLENDMODE_MOD},
+    FixedModeStandIn{{engine::blend::kZero, engine::blend::kSrcColor}, SDL_BLENDMODE_MOD},
+    FixedModeStandIn{{engine::blend::kDstColor, engine::blend::kOneMinusSrcAlpha},
+                     SDL_BLENDMODE_MUL},
+    FixedModeStandIn{{engine::blend::kOne, engine::blend::kZero}, SDL_BLENDMODE_NONE},
+};
+
+bool rendererBlendsPremultiplied(SDL_Renderer* renderer) {
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (probe == nullptr) return false;
+    const bool supported =
+        SDL_SetTextureBlendMode(
+            probe, composedMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA)) == 0;
+    SDL_DestroyTexture(probe);
+    return supported;
+}
+
+std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> straight(rgba);
+    for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
+        const unsigned alpha = straight[i + 3];
+        if (alpha == 0 || alpha == kOpaque) continue;
+        for (std::size_t c = 0; c < 3; ++c) {
+            straight[i + c] = static_cast<std::uint8_t>(
+                std::min(255u, (straight[i + c] * 255u + alpha / 2) / alpha));
+        }
+    }
+    return straight;
+}
+
+std::uint8_t scaled(std::uint8_t value, std::uint8_t factor) {
+    return static_cast<std::uint8_t>((value * factor + kOpaque / 2) / kOpaque);
+}
+
+SDL_Rect pixelRect(const engine::Rect& source) {
+    return {static_cast<int>(std::lround(source.minX())),
+            static_cast<int>(std::lround(source.minY())),
+            static_cast<int>(std::lround(source.size.width)),
+            static_cast<int>(std::lround(source.size.height))};
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
+    : renderer_(renderer), premultiplied_(rendererBlendsPremultiplied(renderer)) {}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::beginFrame(const CanvasPlacement& placement, engine::Size designSize) {
+    placement_ = placement;
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaque);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect canvas = toOutput({{0, 0}, designSize});
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
+        static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlCanvas::finishFrame() {
+    std::erase_if(uploads_, [this](const auto& entry) { return entry.second.lastFrame != frame_; });
+}
+
+void SdlCanvas::drawTexture(const engine::Texture& texture, const engine::TextureQuad& quad) {
+    const SDL_Rect source = pixelRect(quad.source);
+    if (source.w <= 0 || source.h <= 0 || quad.opacity == 0) return;
+    SDL_Texture* uploaded = uploadFor(texture);
+    if (uploaded == nullptr) return;
+
+    const std::uint8_t colourScale = premultiplied_ ? quad.opacity : kOpaque;
+    SDL_SetTextureColorMod(uploaded, scaled(quad.tint.r, colourScale),
+                           scaled(quad.tint.g, colourScale), scaled(quad.tint.b, colourScale));
+    SDL_SetTextureAlphaMod(uploaded, quad.opacity);
+    SDL_SetTextureBlendMode(uploaded, blendModeFor(quad.blend));
+    const SDL_FRect destination = toOutput(quad.destination);
+    SDL_RenderCopyExF(renderer_, uploaded, &source, &destination, 0.0, nullptr,
+                      quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlCanvas::fillRect(const engine::Rect& destination, engine::Color4B color) {
+    if (color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_FRect rect = toOutput(destination);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+SDL_Texture* SdlCanvas::uploadFor(const engine::Texture& texture) {
+    auto [entry, isNew] = uploads_.try_emplace(texture.id());
+    if (isNew) entry->second.texture = upload(texture);
+    entry->second.lastFrame = frame_;
+    return entry->second.texture.get();
+}
+
+SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) const {
+    const int width = texture.pixelWidth();
+    const int height = texture.pixelHeight();
+    if (width <= 0 || height <= 0) return nullptr;
+    TexturePtr uploaded(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!uploaded) {
+        engine::log("cannot upload the %dx%d picture %s: %s", width, height, texture.path().c_str(),
+                    SDL_GetError());
+        return nullptr;
+    }
+    const int pitch = width * kBytesPerPixel;
+    if (premultiplied_) {
+        SDL_UpdateTexture(uploaded.get(), nullptr, texture.pixels().data(), pitch);
+    } else {
+        SDL_UpdateTexture(uploaded.get(), nullptr, unpremultiplied(texture.pixels()).data(), pitch);
+    }
+    SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+    return uploaded;
+}
+
+SDL_BlendMode SdlCanvas::blendModeFor(engine::BlendFunc blend) const {
+    if (premultiplied_) {
+        const auto source = sdlFactor(blend.source);
+        const auto destination = sdlFactor(blend.destination);
+        if (source && destination) return composedMode(*source, *destination);
+        return composedMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    }
+    for (const auto& standIn : kFixedModeStandIns) {
+        if (standIn.blend == blend) return standIn.mode;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_FRect SdlCanvas::toOutput(const engine::Rect& design) const {
+    const engine::Rect rect = placement_.rectToOutput(design);
+    return {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+}
+
+}  // namespace desktop

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "desktop/CanvasPlacement.h"
+#include "engine/graphics/Canvas.h"
+
+namespace desktop {
+
+// Draws the scene graph through an SDL renderer (a window's or an off-screen picture's): the
+// design canvas letter-boxed in the output, each engine texture uploaded once while it is in use.
+class SdlCanvas : public engine::Canvas {
+  public:
+    // The renderer stays the caller's and must outlive the canvas.
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Clears the output to black and keeps the drawing inside the canvas.
+    void beginFrame(const CanvasPlacement& placement, engine::Size designSize);
+    // Drops the uploads of textures that were not drawn in this frame.
+    void finishFrame();
+
+    void drawTexture(const engine::Texture& texture, const engine::TextureQuad& quad) override;
+    void fillRect(const engine::Rect& destination, engine::Color4B color) override;
+
+    std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    // True when the renderer blends premultiplied pixels exactly (any blend function); else the
+    // pixels are uploaded straight and blend functions are approximated by SDL's fixed modes.
+    bool blendsPremultiplied() const { return premultiplied_; }
+
+  private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    struct Upload {
+        TexturePtr texture;  // none when the upload failed: not retried while in use
+        std::uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* uploadFor(const engine::Texture& texture);
+    TexturePtr upload(const engine::Texture& texture) const;
+    SDL_BlendMode blendModeFor(engine::BlendFunc blend) const;
+    SDL_FRect toOutput(const engine::Rect& design) const;
+
+    SDL_Renderer* renderer_;
+    bool premultiplied_ = false;
+    CanvasPlacement placement_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::uint64_t, Upload> uploads_;
+};
+
+}  // namespace desktop
