@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/data/PropertyList.h"
 #include "tools/standins/Manifest.h"
 
 namespace fs = std::filesystem;
@@ -94,23 +94,22 @@ std::set<std::string> assetPathsInSources() {
     return found;
 }
 
-// Walks a property list: every text that looks like a path, and the assets named by stem keys.
-void collectDataPaths(const pugi::xml_node& node, std::set<std::string>& paths,
+// Walks the starting data: every text that looks like a path, and the assets named by stem keys.
+void collectDataPaths(const engine::Value& value, std::set<std::string>& paths,
                       std::set<std::string>& stems) {
-    for (auto child = node.first_child(); child; child = child.next_sibling()) {
-        std::string tag = child.name();
-        std::string text = child.text().get();
-        if (tag == "string" && looksLikeAssetPath(text)) paths.insert(text);
-        auto value = child.next_sibling();
-        std::string valueText = value.text().get();
-        bool namesStem =
-            tag == "key" && std::string(value.name()) == "string" && !valueText.empty();
+    if (value.isText() && looksLikeAssetPath(value.asString())) paths.insert(value.asString());
+    if (const auto* list = value.list()) {
+        for (const auto& element : *list) collectDataPaths(element, paths, stems);
+    }
+    const auto* dict = value.dict();
+    if (dict == nullptr) return;
+    for (const auto& [key, element] : *dict) {
         for (const auto& stemKey : kStemKeys) {
-            if (!namesStem || text != stemKey.key) continue;
-            std::string path = stemKey.folder + valueText + stemKey.extension;
+            if (key != stemKey.key || !element.isText() || element.asString().empty()) continue;
+            std::string path = stemKey.folder + element.asString() + stemKey.extension;
             (*stemKey.extension == '\0' ? stems : paths).insert(path);
         }
-        collectDataPaths(child, paths, stems);
+        collectDataPaths(element, paths, stems);
     }
 }
 
@@ -146,13 +145,16 @@ std::string checkSkeleton(const ManifestEntry& entry) {
 }
 
 std::string checkSheet(const ManifestEntry& entry) {
-    pugi::xml_document plist;
-    if (!plist.load_file((kAssetDir / entry.path).c_str())) return entry.path + ": does not parse";
-    std::set<std::string> frames;
-    for (auto key : plist.select_nodes("/plist/dict/dict[1]/key"))
-        frames.insert(key.node().text().get());
+    auto read = engine::plist::readFile(kAssetDir / entry.path);
+    if (!read) return entry.path + ": does not parse";
+    const engine::Value sheet(std::move(*read));
+    const engine::Value& frames = sheet["frames"];
     for (const auto& name : standins::frameNames(entry)) {
-        if (frames.count(name) == 0) return entry.path + ": lacks frame " + name;
+        if (frames[name].isNone()) return entry.path + ": lacks frame " + name;
+    }
+    std::string page = standins::fileNameOf(entry.sheetPicture);
+    if (sheet["metadata"]["textureFileName"].asString() != page) {
+        return entry.path + ": does not name its page " + page;
     }
     SDL_Surface* picture = IMG_Load((kAssetDir / entry.sheetPicture).c_str());
     if (picture == nullptr) return entry.sheetPicture + ": does not decode";
@@ -205,12 +207,12 @@ TEST(AssetManifestTest, EveryAssetTheCodeNamesIsInTheManifest) {
 TEST(AssetManifestTest, EveryAssetTheStartingDataNamesIsInTheManifest) {
     fs::path data = kAssetDir / kStartingData;
     if (!fs::exists(data)) GTEST_SKIP() << "no starting data at " << data;
-    pugi::xml_document plist;
-    ASSERT_TRUE(plist.load_file(data.c_str())) << data;
+    auto startingData = engine::plist::readFile(data);
+    ASSERT_TRUE(startingData) << data;
     ManifestIndex index;
     std::set<std::string> paths;
     std::set<std::string> stems;
-    collectDataPaths(plist, paths, stems);
+    collectDataPaths(engine::Value(std::move(*startingData)), paths, stems);
     auto missing = index.missing(paths);
     for (const auto& stem : stems) {
         if (index.skeletonStems.count(stem) == 0) missing.push_back(stem + " (skeleton)");
