@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Geometry.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Texture;
+
+// How a glyph picture is drawn: the glyph itself, its outline ring, or a soft halo around it.
+enum class GlyphStyle : std::uint8_t { Fill, Outline, Glow };
+
+// A rendered glyph: a white picture (premultiplied) and where the pen point lies in it.
+struct GlyphImage {
+    std::shared_ptr<const Texture> texture;  // none for glyphs without ink (spaces, controls)
+    // The pen point on the baseline, in pixels from the picture's top-left corner.
+    float originX = 0.0f;
+    float originY = 0.0f;
+};
+
+// A TrueType face at one size. Fonts are opened once per (file, size) and shared by every label
+// that uses them; advances and glyph pictures are cached per code point. Main thread only.
+class Font {
+  public:
+    // The shared font; nullptr (logged once per file) when the file cannot be opened as a font.
+    // A .ttc collection opens its first face.
+    static std::shared_ptr<Font> open(const std::string& path, int size);
+    // Forgets the shared fonts; labels keep theirs alive until they let go.
+    static void releaseAll();
+
+    Font(std::shared_ptr<const std::string> fileBytes, std::string path, int size, _TTF_Font* face);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& path() const { return path_; }
+    int size() const { return size_; }
+    // The font's own distance between baselines.
+    float lineSkip() const { return lineSkip_; }
+    // From the top of a glyph picture (without outline) to the baseline.
+    float ascent() const { return ascent_; }
+    // The height of a glyph picture without outline.
+    float height() const { return height_; }
+    // How far the pen moves after the code point; 0 for control characters.
+    float advance(char32_t codePoint);
+    // The cached picture of the code point in a style; `width` is the outline or glow width
+    // (ignored for Fill). Never null; the texture is empty for glyphs without ink.
+    const GlyphImage& image(char32_t codePoint, GlyphStyle style, int width);
+
+  private:
+    _TTF_Font* faceWithOutline(int outline);
+    GlyphImage render(char32_t codePoint, GlyphStyle style, int width);
+
+    std::shared_ptr<const std::string> fileBytes_;
+    std::string path_;
+    int size_;
+    float lineSkip_ = 0.0f;
+    float ascent_ = 0.0f;
+    float height_ = 0.0f;
+    // Outline is a state of an SDL_ttf face: one face per outline width, 0 being the plain one.
+    std::map<int, _TTF_Font*> faces_;
+    std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<std::uint64_t, GlyphImage> images_;
+};
+
+}  // namespace engine

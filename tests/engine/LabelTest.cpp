@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Texture.h"
+#include "tests/support/StageFixture.h"
+
+namespace engine {
+namespace {
+
+const std::string kFont = QV_TEST_ASSET_DIR "/fonts/GenSenRounded-B.ttc";
+const std::string kOtherFontName = QV_TEST_ASSET_DIR "/fonts/NotoSansHans-Black.otf";
+constexpr float kSize = 50;
+// A CJK glyph's advance is the em size.
+constexpr float kCjkAdvance = kSize;
+
+// Keeps every quad drawn, in order.
+class RecordingCanvas : public Canvas {
+  public:
+    struct Drawn {
+        Size picture;
+        TextureQuad quad;
+    };
+    void drawTexture(const Texture& texture, const TextureQuad& quad) override {
+        drawn.push_back({texture.size(), quad});
+    }
+    void fillRect(const Rect&, Color4B) override {}
+    std::vector<Drawn> drawn;
+};
+
+std::vector<RecordingCanvas::Drawn> drawnBy(Label& label) {
+    RecordingCanvas canvas;
+    label.visit(canvas, {});
+    return canvas.drawn;
+}
+
+TEST(LabelMeasureTest, SizeComesFromTheFontsMetrics) {
+    auto two = Label::create("中文", kFont, kSize);
+    auto three = Label::create("中文字", kFont, kSize);
+    auto latin = Label::create("il", kFont, kSize);
+    ASSERT_TRUE(two->hasFont());
+    EXPECT_FLOAT_EQ(two->contentSize().width, 2 * kCjkAdvance);
+    EXPECT_GT(three->contentSize().width, two->contentSize().width);
+    EXPECT_LT(latin->contentSize().width, two->contentSize().width);
+    EXPECT_GT(two->lineHeight(), kSize);
+    EXPECT_FLOAT_EQ(two->contentSize().height, two->lineHeight());
+    EXPECT_EQ(Label::create("", kFont, kSize)->contentSize(), (Size{0, 0}));
+}
+
+TEST(LabelMeasureTest, FontsAreSharedPerFileAndSize) {
+    EXPECT_EQ(Font::open(kFont, 40), Font::open(kFont, 40));
+    EXPECT_NE(Font::open(kFont, 40), Font::open(kFont, 41));
+    ASSERT_NE(Font::open(kOtherFontName, 40), nullptr);
+}
+
+TEST(LabelMeasureTest, AMissingFontMeasuresNothingButKeepsItsLetters) {
+    auto label = Label::create("ab", QV_TEST_ASSET_DIR "/fonts/missing.ttf", kSize);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->hasFont());
+    EXPECT_EQ(label->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(label->string(), "ab");
+    EXPECT_NE(label->letter(1), nullptr);
+    EXPECT_TRUE(drawnBy(*label).empty());
+    label->setDimensions(100, 40);
+    EXPECT_EQ(label->contentSize(), (Size{100, 40}));
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float maxWidth;
+    int lines;
+};
+
+class LabelWrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(LabelWrapTest, WrapsWithinTheMaximumWidth) {
+    const WrapCase& c = GetParam();
+    auto label = Label::create(c.text, kFont, kSize);
+    label->setMaxLineWidth(c.maxWidth);
+    EXPECT_EQ(label->lineCount(), c.lines);
+    EXPECT_LE(label->contentSize().width, c.maxWidth);
+    EXPECT_FLOAT_EQ(label->contentSize().height, c.lines * label->lineHeight());
+    label->setLineHeight(70);
+    EXPECT_FLOAT_EQ(label->contentSize().height, c.lines * 70.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LabelWrapTest,
+    ::testing::Values(WrapCase{"CjkBreaksBetweenAnyTwoGlyphs", "一二三四五", 2.5f * kCjkAdvance, 3},
+                      WrapCase{"CjkPunctuationCountsAsAGlyph", "一二，三四。", 2 * kCjkAdvance, 3},
+                      WrapCase{"LatinBreaksAtSpaces", "ab cd ef", 100, 3},
+                      WrapCase{"LineBreaksStillCount", "一\n二三", 10 * kCjkAdvance, 2},
+                      WrapCase{"AShortTextStaysOnOneLine", "ab 中文", 1000, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LabelLayoutTest, AWordLongerThanALineBreaksAnywhere) {
+    const float three = Label::create("mmm", kFont, kSize)->contentSize().width;
+    auto label = Label::create("a mmmmmmmm", kFont, kSize);
+    label->setMaxLineWidth(three + 1);
+    EXPECT_EQ(label->lineCount(), 4);  // "a", "mmm", "mmm", "mm"
+    EXPECT_FLOAT_EQ(label->contentSize().width, three);
+}
+
+TEST(LabelLayoutTest, WrappedWordsStartTheirLineAndSpacesStayBehind) {
+    auto label = Label::create("ab cd", kFont, kSize);
+    const float abWidth = Label::create("ab", kFont, kSize)->contentSize().width;
+    label->setMaxLineWidth(abWidth + 5);
+    ASSERT_EQ(label->lineCount(), 2);
+    EXPECT_FLOAT_EQ(label->contentSize().width, abWidth);
+    EXPECT_FLOAT_EQ(label->letter(3)->position().x, 0);  // "c"
+    EXPECT_FLOAT_EQ(label->letter(3)->position().y, 0);
+    EXPECT_FLOAT_EQ(label->letter(0)->position().y, label->lineHeight());
+}
+
+TEST(LabelLayoutTest, LettersAreCodePointsOfMixedText) {
+    auto label = Label::create("A中 b\n文", kFont, kSize);
+    ASSERT_EQ(label->letterCount(), 6);
+    EXPECT_EQ(label->letter(6), nullptr);
+    EXPECT_EQ(label->letter(-1), nullptr);
+    const float a = label->letter(0)->contentSize().width;
+    EXPECT_FLOAT_EQ(label->letter(1)->position().x, a);
+    EXPECT_FLOAT_EQ(label->letter(1)->contentSize().width, kCjkAdvance);
+    EXPECT_FLOAT_EQ(label->letter(2)->position().x, a + kCjkAdvance);  // the space has a node
+    EXPECT_GT(label->letter(2)->contentSize().width, 0);
+    EXPECT_FLOAT_EQ(label->letter(4)->contentSize().width, 0);  // so has the line break
+    EXPECT_FLOAT_EQ(label->letter(5)->position().x, 0);
+    EXPECT_FLOAT_EQ(label->letter(5)->position().y, 0);
+    EXPECT_FLOAT_EQ(label->letter(0)->position().y, label->lineHeight());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(label->letter(i)->parent(), label.get());
+}
+
+TEST(LabelLayoutTest, MalformedUtf8CountsEachBadByteAsOneLetter) {
+    auto label = Label::create(
+        "a\xE4\xB8"
+        "b\xFF",
+        kFont, kSize);
+    EXPECT_EQ(label->letterCount(), 5);
+    EXPECT_EQ(label->string(),
+              "a\xE4\xB8"
+              "b\xFF");
+}
+
+struct AlignCase {
+    TextHAlignment horizontal;
+    TextVAlignment vertical;
+    float x;       // of the glyph, in the box
+    float yShare;  // of the room left under the line
+};
+
+class LabelAlignTest : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(LabelAlignTest, PlacesTheTextInTheBox) {
+    const AlignCase& c = GetParam();
+    constexpr Size kBox{400, 300};
+    auto label = Label::create("中", kFont, kSize, kBox, c.horizontal, c.vertical);
+    EXPECT_EQ(label->contentSize(), kBox);
+    EXPECT_FLOAT_EQ(label->letter(0)->position().x, c.x);
+    EXPECT_FLOAT_EQ(label->letter(0)->position().y, (kBox.height - label->lineHeight()) * c.yShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, LabelAlignTest,
+    ::testing::Values(AlignCase{TextHAlignment::Left, TextVAlignment::Top, 0, 1},
+                      AlignCase{TextHAlignment::Centre, TextVAlignment::Centre, 175, 0.5f},
+                      AlignCase{TextHAlignment::Right, TextVAlignment::Bottom, 350, 0}));
+
+TEST(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
+    auto label = Label::create("一二\n三", kFont, kSize);
+    Node* third = label->letter(3);
+    EXPECT_FLOAT_EQ(third->position().x, 0);
+    label->setAlignment(TextHAlignment::Centre);
+    EXPECT_FLOAT_EQ(third->position().x, kCjkAdvance / 2);
+    label->setAlignment(TextHAlignment::Right);
+    EXPECT_FLOAT_EQ(third->position().x, kCjkAdvance);
+    EXPECT_EQ(label->letter(3), third);
+}
+
+TEST(LabelLayoutTest, SettingADifferentTextReplacesTheLetters) {
+    auto label = Label::create("一二", kFont, kSize);
+    Node* first = label->letter(0);
+    label->setString("一二");
+    EXPECT_EQ(label->letter(0), first);
+    label->setString("abc");
+    EXPECT_EQ(label->string(), "abc");
+    EXPECT_EQ(label->letterCount(), 3);
+    EXPECT_TRUE(label->children().empty());  // made again on demand
+    label->letter(0);
+    EXPECT_EQ(label->children().size(), 3u);
+    label->setString("");
+    EXPECT_EQ(label->letter(0), nullptr);
+    EXPECT_EQ(label->contentSize(), (Size{0, 0}));
+}
+
+TEST(LabelDrawTest, DrawsGlowThenOutlinesThenGlyphsInTheirColours) {
+    auto label = Label::create("中a", kFont, kSize);
+    label->setTextColor({167, 243, 255, 255});
+    label->enableGlow({47, 190, 190, 180});
+    label->enableOutline({65, 82, 142, 255}, 3);
+    label->setOpacity(128);
+    const auto drawn = drawnBy(*label);
+    ASSERT_EQ(drawn.size(), 6u);
+    const std::vector<Color3B> tints{{47, 190, 190}, {47, 190, 190},  {65, 82, 142},
+                                     {65, 82, 142},  {167, 243, 255}, {167, 243, 255}};
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].quad.tint, tints[i]) << i;
+    EXPECT_EQ(drawn[0].quad.opacity, 128 * 180 / 255);
+    EXPECT_EQ(drawn[4].quad.opacity, 128);
+    // Each ring surrounds its glyph evenly.
+    const Rect glow = drawn[0].quad.destination;
+    const Rect ring = drawn[2].quad.destination;
+    const Rect glyph = drawn[4].quad.destination;
+    EXPECT_NEAR(glyph.minX() - ring.minX(), 3, 0.01);
+    EXPECT_NEAR(ring.maxY() - glyph.maxY(), 3, 0.01);
+    EXPECT_NEAR(ring.maxX() - glyph.maxX(), 3, 1.01);
+    EXPECT_LT(glow.minX(), ring.minX());
+    EXPECT_GT(glow.maxY(), ring.maxY());
+    EXPECT_EQ(drawn[4].quad.source.size, drawn[4].picture);
+}
+
+TEST(LabelDrawTest, GlyphsSitOnTheLabelAndFollowItsTransform) {
+    auto label = Label::create("中", kFont, kSize);
+    label->setPivot({0.5f, 0.5f});
+    label->setPosition(600, 1000);
+    label->setScale(2);
+    const auto drawn = drawnBy(*label);
+    ASSERT_EQ(drawn.size(), 1u);
+    const Rect box = label->worldBoundingBox();
+    const Rect glyph = drawn[0].quad.destination;
+    EXPECT_FLOAT_EQ(glyph.size.width, drawn[0].picture.width * 2);
+    EXPECT_GE(glyph.minX(), box.minX());
+    EXPECT_LE(glyph.maxX(), box.maxX() + 1);
+    EXPECT_GE(glyph.minY(), box.minY());
+    EXPECT_LE(glyph.maxY(), box.maxY());
+}
+
+TEST(LabelDrawTest, SpacesAndLineBreaksDrawNothing) {
+    auto label = Label::create(" \n ", kFont, kSize);
+    EXPECT_TRUE(drawnBy(*label).empty());
+}
+
+class LabelTypingTest : public StageFixture {};
+
+TEST_F(LabelTypingTest, LettersHiddenAndShownByActionsAppearOneByOne) {
+    constexpr float kStep = 0.05f;
+    Label* label = scene().add(Label::create("你好，世界", kFont, kSize));
+    for (int i = 0; label->letter(i) != nullptr; ++i) label->letter(i)->setVisible(false);
+    for (int i = 0; label->letter(i) != nullptr; ++i) {
+        label->letter(i)->runAction(sequence(delay(i * kStep), show()));
+    }
+    EXPECT_TRUE(drawnBy(*label).empty());
+    frames(1);
+    EXPECT_TRUE(label->letter(0)->isVisible());
+    EXPECT_FALSE(label->letter(1)->isVisible());
+    EXPECT_EQ(drawnBy(*label).size(), 1u);
+    advance(2 * kStep);
+    EXPECT_TRUE(label->letter(2)->isVisible());
+    EXPECT_FALSE(label->letter(3)->isVisible());
+    EXPECT_EQ(drawnBy(*label).size(), 3u);
+    advance(2 * kStep);
+    EXPECT_TRUE(label->letter(4)->isVisible());
+    EXPECT_EQ(drawnBy(*label).size(), 5u);
+}
+
+TEST_F(LabelTypingTest, ReplacingTheTextWhileTypingDropsTheOldLetters) {
+    Label* label = scene().add(Label::create("一二三", kFont, kSize));
+    label->letter(2)->setVisible(false);
+    label->letter(2)->runAction(sequence(delay(0.5f), show()));
+    frames(1);
+    label->setString("四五");
+    advance(1.0f);
+    EXPECT_EQ(label->letterCount(), 2);
+    EXPECT_EQ(drawnBy(*label).size(), 2u);
+    label->letter(1)->setOpacity(0);
+    EXPECT_EQ(drawnBy(*label).size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
