@@ -1,0 +1,81 @@
+#pragma once
+
+// Key names of the save dictionary: the root, a slot, and the records inside them that the shell
+// reads. Later subsystems add theirs here as they need them.
+namespace keys {
+
+// Root.
+inline constexpr const char* kAllSave = "allSave";
+inline constexpr const char* kSelectLoad = "selectLoad";
+inline constexpr const char* kDelSave = "delSave";
+inline constexpr const char* kGem = "gem";
+inline constexpr const char* kTutorial = "tutorial";
+inline constexpr const char* kEnterHall = "enterhall";
+inline constexpr const char* kMusic = "Music";
+inline constexpr const char* kSound = "Sound";
+inline constexpr const char* kMusicPosition = "MusicPosition";
+inline constexpr const char* kSoundPosition = "SoundPosition";
+inline constexpr const char* kPersonData = "personData";
+inline constexpr const char* kStudyList = "studyList";
+inline constexpr const char* kAgentList = "agentList";
+inline constexpr const char* kKeyboardList = "keyboardList";
+inline constexpr const char* kCameraList = "cameraList";
+inline constexpr const char* kMikeList = "mikeList";
+inline constexpr const char* kComputerList = "computerList";
+inline constexpr const char* kPersonTalent = "personTalent";
+inline constexpr const char* kRandEvent = "randEvent";
+inline constexpr const char* kAttributeStrList = "attributeStrList";
+inline constexpr const char* kCasterStrList = "CasterStrList";
+
+// Slot.
+inline constexpr const char* kIsType = "isType";
+inline constexpr const char* kId = "id";
+inline constexpr const char* kTime = "time";
+inline constexpr const char* kMoney = "money";
+inline constexpr const char* kPower = "power";
+inline constexpr const char* kAttribute = "attribute";
+inline constexpr const char* kAttributeExp = "attributeExp";
+inline constexpr const char* kAttributePoint = "attributePoint";
+inline constexpr const char* kBanNum = "banNum";
+inline constexpr const char* kFansNum1 = "fansNum1";
+inline constexpr const char* kFansNum2 = "fansNum2";
+inline constexpr const char* kFansNum3 = "fansNum3";
+inline constexpr const char* kFansNum4 = "fansNum4";
+inline constexpr const char* kPeopleNum = "peopleNum";
+inline constexpr const char* kGiftList = "giftList";
+inline constexpr const char* kFans = "fans";
+inline constexpr const char* kCasterList = "CasterList";
+inline constexpr const char* kFireList = "fireList";
+inline constexpr const char* kFireTime = "fireTime";
+inline constexpr const char* kSetAgent = "setAgent";
+inline constexpr const char* kHaveTalent = "haveTalent";
+inline constexpr const char* kHaveCloth = "haveCloth";
+inline constexpr const char* kHaveKeyboard = "haveKeyboard";
+inline constexpr const char* kHaveCamera = "haveCamera";
+inline constexpr const char* kHaveMike = "haveMike";
+inline constexpr const char* kHaveComputer = "haveComputer";
+inline constexpr const char* kSetCloth = "setCloth";
+inline constexpr const char* kSetKeyboard = "setKeyboard";
+inline constexpr const char* kSetCamera = "setCamera";
+inline constexpr const char* kSetMike = "setMike";
+inline constexpr const char* kSetComputer = "setComputer";
+inline constexpr const char* kTaskList = "taskList";
+inline constexpr const char* kSetTask = "setTask";
+inline constexpr const char* kNextTask = "nextTask";
+inline constexpr const char* kTaskDayList = "taskDayList";
+inline constexpr const char* kSetDayTask = "setDayTask";
+inline constexpr const char* kRepay = "repay";
+inline constexpr const char* kSetDayList = "setDayList";
+inline constexpr const char* kSetEnd1 = "setEnd1";
+inline constexpr const char* kSetEnd2 = "setEnd2";
+inline constexpr const char* kSetStory = "setStory";
+
+// A character of `personData`.
+inline constexpr const char* kPersonAttribute = "person_attribute";
+inline constexpr const char* kPersonIcon = "person_icon";
+inline constexpr const char* kPersonText = "person_text";
+inline constexpr const char* kPersonTalentList = "person_talent";
+inline constexpr const char* kPersonClothes = "person_clothes";
+inline constexpr const char* kDayList = "dayList";
+
+}  // namespace keys
