@@ -1,6 +1,8 @@
 #include "engine/graphics/Sprite.h"
 
+#include "engine/base/Log.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
 
 namespace engine {
@@ -27,6 +29,14 @@ std::shared_ptr<Sprite> Sprite::createWithSpriteFrame(const SpriteFrame& frame) 
     auto sprite = makeNode<Sprite>();
     if (sprite) sprite->setSpriteFrame(frame);
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
+    if (auto frame = SpriteFrameCache::instance().spriteFrameByName(name)) {
+        return createWithSpriteFrame(*frame);
+    }
+    log("sprite: no sprite frame %s", name.c_str());
+    return createWithTexture(Texture::fromPixels(0, 0, {}, name));
 }
 
 Sprite::Sprite() = default;

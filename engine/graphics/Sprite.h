@@ -17,6 +17,9 @@ class Sprite : public Node {
     static std::shared_ptr<Sprite> create(const std::string& path);
     static std::shared_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture);
     static std::shared_ptr<Sprite> createWithSpriteFrame(const SpriteFrame& frame);
+    // A frame of a sheet already read into the sprite-frame cache; an unknown name is logged and
+    // gives an empty sprite.
+    static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& name);
 
     Sprite();
     bool init() override;
