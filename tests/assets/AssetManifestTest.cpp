@@ -1,5 +1,4 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/FileUtils.h"
 #include "engine/data/PropertyList.h"
+#include "engine/graphics/TextureCache.h"
 #include "tools/standins/Manifest.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +26,7 @@ const fs::path kSourceDir = QV_SOURCE_DIR;
 const fs::path kAssetDir = QV_TEST_ASSET_DIR;
 const char* const kGameFolders[] = {"app", "save", "ui", "scenes"};
 const char* const kStartingData = "CasterPlist.plist";
+constexpr int kAnySize = 0;
 // Starting-data keys whose texts name an asset without its folder or extension: the game adds them.
 // An empty extension means a skeleton stem.
 struct StemKey {
@@ -113,13 +115,16 @@ void collectDataPaths(const engine::Value& value, std::set<std::string>& paths,
     }
 }
 
+// Loads through the texture cache from the build's asset root, and lets the picture go again.
 std::string checkPicture(const std::string& path, int width, int height) {
-    SDL_Surface* picture = IMG_Load((kAssetDir / path).c_str());
-    if (picture == nullptr) return path + ": does not decode";
-    bool sized = picture->w == width && picture->h == height;
-    std::string size = std::to_string(picture->w) + "x" + std::to_string(picture->h);
-    SDL_FreeSurface(picture);
-    return sized ? std::string() : path + ": is " + size;
+    auto& cache = engine::TextureCache::instance();
+    auto texture = cache.addImage(path);
+    cache.releaseAll();
+    if (texture == nullptr) return path + ": does not load";
+    if (width == kAnySize && height == kAnySize) return {};
+    if (texture->pixelWidth() == width && texture->pixelHeight() == height) return {};
+    return path + ": is " + std::to_string(texture->pixelWidth()) + "x" +
+           std::to_string(texture->pixelHeight());
 }
 
 std::string firstLine(const fs::path& file) {
@@ -156,10 +161,7 @@ std::string checkSheet(const ManifestEntry& entry) {
     if (sheet["metadata"]["textureFileName"].asString() != page) {
         return entry.path + ": does not name its page " + page;
     }
-    SDL_Surface* picture = IMG_Load((kAssetDir / entry.sheetPicture).c_str());
-    if (picture == nullptr) return entry.sheetPicture + ": does not decode";
-    SDL_FreeSurface(picture);
-    return {};
+    return checkPicture(entry.sheetPicture, kAnySize, kAnySize);
 }
 
 std::string checkSound(const ManifestEntry& entry) {
@@ -222,6 +224,9 @@ TEST(AssetManifestTest, EveryAssetTheStartingDataNamesIsInTheManifest) {
 }
 
 TEST(AssetManifestTest, EveryManifestEntryWasMadeAndLoads) {
+    auto& files = engine::FileUtils::instance();
+    auto previousRoots = files.assetRoots();
+    files.setAssetRoots({kAssetDir});
     ManifestIndex index;
     EXPECT_TRUE(index.manifest.errors.empty())
         << "manifest errors:" << joinLines(index.manifest.errors);
@@ -234,6 +239,7 @@ TEST(AssetManifestTest, EveryManifestEntryWasMadeAndLoads) {
         }
     }
     TTF_Quit();
+    files.setAssetRoots(previousRoots);
     EXPECT_TRUE(failures.empty()) << "stand-ins missing or broken under " << kAssetDir << ":"
                                   << joinLines(failures);
 }
