@@ -3,13 +3,14 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
@@ -23,25 +24,28 @@ constexpr char32_t kFirstPrintable = 0x20;
 // The glow's blur runs this many box passes each way, which comes close to a gaussian.
 constexpr int kGlowBlurPasses = 2;
 
-void reportFontProblem(const char* what, const std::string& path) {
-    std::fprintf(stderr, "%s: %s\n", what, path.c_str());
-}
-
 bool ttfReady() {
     static const bool ready = [] {
         if (TTF_WasInit() != 0 || TTF_Init() == 0) return true;
-        std::fprintf(stderr, "SDL_ttf cannot start: %s\n", TTF_GetError());
+        log("SDL_ttf cannot start: %s", TTF_GetError());
         return false;
     }();
     return ready;
 }
 
-// Until the file utilities resolve asset paths, a font path is opened as given.
+// The font file behind an asset path, links followed so that names of one file share it.
 std::string locateFontFile(const std::string& path) {
+    auto file = FileUtils::instance().resolveAsset(path);
+    if (!file) return {};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
-    auto canonical = std::filesystem::canonical(path, error);
-    return error ? path : canonical.string();
+    auto canonical = std::filesystem::canonical(*file, error);
+    return error ? file->string() : canonical.string();
+}
+
+// Paths that failed, so that a missing font is reported once and not looked for again.
+std::set<std::string>& failedPaths() {
+    static std::set<std::string> paths;
+    return paths;
 }
 
 // Every path of one file shares one copy of its bytes (the game's two font names may be one file).
@@ -70,8 +74,17 @@ struct FontKey {
     friend auto operator<=>(const FontKey&, const FontKey&) = default;
 };
 
-std::map<FontKey, std::shared_ptr<Font>>& sharedFonts() {
-    static std::map<FontKey, std::shared_ptr<Font>> fonts;
+using FontTable = std::map<FontKey, std::shared_ptr<Font>>;
+
+// By file and size: the fonts themselves.
+FontTable& fontsByFile() {
+    static FontTable fonts;
+    return fonts;
+}
+
+// By the asset path asked for and size, so that a known font is found without the file system.
+FontTable& fontsByName() {
+    static FontTable fonts;
     return fonts;
 }
 
@@ -163,29 +176,37 @@ std::shared_ptr<const Texture> whiteTexture(const Coverage& coverage) {
 }  // namespace
 
 std::shared_ptr<Font> Font::open(const std::string& path, int size) {
-    static std::set<std::string> reported;
-    if (size <= 0 || !ttfReady()) return nullptr;
+    if (size <= 0 || !ttfReady() || failedPaths().contains(path)) return nullptr;
+    const FontKey name{path, size};
+    if (auto it = fontsByName().find(name); it != fontsByName().end()) return it->second;
     const std::string file = locateFontFile(path);
     if (file.empty()) {
-        if (reported.insert(path).second) reportFontProblem("font not found", path);
+        log("font not found: %s", path.c_str());
+        failedPaths().insert(path);
         return nullptr;
     }
-    auto& fonts = sharedFonts();
     const FontKey key{file, size};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = fontsByFile().find(key); it != fontsByFile().end()) {
+        fontsByName().emplace(name, it->second);
+        return it->second;
+    }
     auto bytes = readFontFile(file);
     TTF_Font* face = bytes ? openFace(*bytes, size) : nullptr;
     if (face == nullptr) {
-        if (reported.insert(path).second) reportFontProblem("not a font file", path);
+        log("not a font file: %s", path.c_str());
+        failedPaths().insert(path);
         return nullptr;
     }
     auto font = std::make_shared<Font>(std::move(bytes), file, size, face);
-    fonts.emplace(key, font);
+    fontsByFile().emplace(key, font);
+    fontsByName().emplace(name, font);
     return font;
 }
 
 void Font::releaseAll() {
-    sharedFonts().clear();
+    fontsByName().clear();
+    fontsByFile().clear();
+    failedPaths().clear();
 }
 
 Font::Font(std::shared_ptr<const std::string> fileBytes, std::string path, int size, TTF_Font* face)

@@ -29,10 +29,11 @@ struct GlyphImage {
 // that uses them; advances and glyph pictures are cached per code point. Main thread only.
 class Font {
   public:
-    // The shared font; nullptr (logged once per file) when the file cannot be opened as a font.
-    // A .ttc collection opens its first face.
+    // The shared font of an asset path (see FileUtils::resolveAsset); nullptr, logged once per
+    // path, when no asset root has it or it is not a font. A .ttc collection opens its first face.
     static std::shared_ptr<Font> open(const std::string& path, int size);
-    // Forgets the shared fonts; labels keep theirs alive until they let go.
+    // Forgets the shared fonts and the paths that failed (after the asset roots change); labels
+    // keep their fonts alive.
     static void releaseAll();
 
     Font(std::shared_ptr<const std::string> fileBytes, std::string path, int size, _TTF_Font* face);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Label.h"
@@ -12,8 +16,8 @@
 namespace engine {
 namespace {
 
-const std::string kFont = QV_TEST_ASSET_DIR "/fonts/GenSenRounded-B.ttc";
-const std::string kOtherFontName = QV_TEST_ASSET_DIR "/fonts/NotoSansHans-Black.otf";
+const std::string kFont = "fonts/GenSenRounded-B.ttc";
+const std::string kOtherFontName = "fonts/NotoSansHans-Black.otf";
 constexpr float kSize = 50;
 // A CJK glyph's advance is the em size.
 constexpr float kCjkAdvance = kSize;
@@ -32,13 +36,33 @@ class RecordingCanvas : public Canvas {
     std::vector<Drawn> drawn;
 };
 
+// The build's asset root, where the game's two font names lead to the CJK font, for one test.
+class BuildAssetRoot {
+  public:
+    BuildAssetRoot() : previous_(FileUtils::instance().assetRoots()) {
+        FileUtils::instance().setAssetRoots({QV_TEST_ASSET_DIR});
+    }
+    ~BuildAssetRoot() { FileUtils::instance().setAssetRoots(previous_); }
+
+  private:
+    std::vector<std::filesystem::path> previous_;
+};
+
+class LabelTest : public ::testing::Test {
+    BuildAssetRoot assets_;
+};
+
+using LabelMeasureTest = LabelTest;
+using LabelLayoutTest = LabelTest;
+using LabelDrawTest = LabelTest;
+
 std::vector<RecordingCanvas::Drawn> drawnBy(Label& label) {
     RecordingCanvas canvas;
     label.visit(canvas, {});
     return canvas.drawn;
 }
 
-TEST(LabelMeasureTest, SizeComesFromTheFontsMetrics) {
+TEST_F(LabelMeasureTest, SizeComesFromTheFontsMetrics) {
     auto two = Label::create("中文", kFont, kSize);
     auto three = Label::create("中文字", kFont, kSize);
     auto latin = Label::create("il", kFont, kSize);
@@ -51,15 +75,28 @@ TEST(LabelMeasureTest, SizeComesFromTheFontsMetrics) {
     EXPECT_EQ(Label::create("", kFont, kSize)->contentSize(), (Size{0, 0}));
 }
 
-TEST(LabelMeasureTest, FontsAreSharedPerFileAndSize) {
+TEST_F(LabelMeasureTest, FontsAreSharedPerFileAndSize) {
     EXPECT_EQ(Font::open(kFont, 40), Font::open(kFont, 40));
     EXPECT_NE(Font::open(kFont, 40), Font::open(kFont, 41));
     ASSERT_NE(Font::open(kOtherFontName, 40), nullptr);
 }
 
-TEST(LabelMeasureTest, AMissingFontMeasuresNothingButKeepsItsLetters) {
-    auto label = Label::create("ab", QV_TEST_ASSET_DIR "/fonts/missing.ttf", kSize);
+TEST_F(LabelMeasureTest, AMissingFontMeasuresNothingButKeepsItsLetters) {
+    Font::releaseAll();
+    Log::setEchoToStderr(false);
+    Log::clear();
+    auto label = Label::create("ab", "fonts/missing.ttf", kSize);
+    Label::create("cd", "fonts/missing.ttf", kSize);
+    Log::setEchoToStderr(true);
     ASSERT_NE(label, nullptr);
+    const auto lines = Log::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("font not found: fonts/missing.ttf") !=
+                                       std::string::npos;
+                            }),
+              1)
+        << "reported once";
     EXPECT_FALSE(label->hasFont());
     EXPECT_EQ(label->contentSize(), (Size{0, 0}));
     EXPECT_EQ(label->string(), "ab");
@@ -76,7 +113,7 @@ struct WrapCase {
     int lines;
 };
 
-class LabelWrapTest : public ::testing::TestWithParam<WrapCase> {};
+class LabelWrapTest : public LabelTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(LabelWrapTest, WrapsWithinTheMaximumWidth) {
     const WrapCase& c = GetParam();
@@ -98,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"AShortTextStaysOnOneLine", "ab 中文", 1000, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LabelLayoutTest, AWordLongerThanALineBreaksAnywhere) {
+TEST_F(LabelLayoutTest, AWordLongerThanALineBreaksAnywhere) {
     const float three = Label::create("mmm", kFont, kSize)->contentSize().width;
     auto label = Label::create("a mmmmmmmm", kFont, kSize);
     label->setMaxLineWidth(three + 1);
@@ -106,7 +143,7 @@ TEST(LabelLayoutTest, AWordLongerThanALineBreaksAnywhere) {
     EXPECT_FLOAT_EQ(label->contentSize().width, three);
 }
 
-TEST(LabelLayoutTest, WrappedWordsStartTheirLineAndSpacesStayBehind) {
+TEST_F(LabelLayoutTest, WrappedWordsStartTheirLineAndSpacesStayBehind) {
     auto label = Label::create("ab cd", kFont, kSize);
     const float abWidth = Label::create("ab", kFont, kSize)->contentSize().width;
     label->setMaxLineWidth(abWidth + 5);
@@ -117,7 +154,7 @@ TEST(LabelLayoutTest, WrappedWordsStartTheirLineAndSpacesStayBehind) {
     EXPECT_FLOAT_EQ(label->letter(0)->position().y, label->lineHeight());
 }
 
-TEST(LabelLayoutTest, LettersAreCodePointsOfMixedText) {
+TEST_F(LabelLayoutTest, LettersAreCodePointsOfMixedText) {
     auto label = Label::create("A中 b\n文", kFont, kSize);
     ASSERT_EQ(label->letterCount(), 6);
     EXPECT_EQ(label->letter(6), nullptr);
@@ -134,7 +171,7 @@ TEST(LabelLayoutTest, LettersAreCodePointsOfMixedText) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(label->letter(i)->parent(), label.get());
 }
 
-TEST(LabelLayoutTest, MalformedUtf8CountsEachBadByteAsOneLetter) {
+TEST_F(LabelLayoutTest, MalformedUtf8CountsEachBadByteAsOneLetter) {
     auto label = Label::create(
         "a\xE4\xB8"
         "b\xFF",
@@ -152,7 +189,7 @@ struct AlignCase {
     float yShare;  // of the room left under the line
 };
 
-class LabelAlignTest : public ::testing::TestWithParam<AlignCase> {};
+class LabelAlignTest : public LabelTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(LabelAlignTest, PlacesTheTextInTheBox) {
     const AlignCase& c = GetParam();
@@ -169,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignCase{TextHAlignment::Centre, TextVAlignment::Centre, 175, 0.5f},
                       AlignCase{TextHAlignment::Right, TextVAlignment::Bottom, 350, 0}));
 
-TEST(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
+TEST_F(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
     auto label = Label::create("一二\n三", kFont, kSize);
     Node* third = label->letter(3);
     EXPECT_FLOAT_EQ(third->position().x, 0);
@@ -180,7 +217,7 @@ TEST(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
     EXPECT_EQ(label->letter(3), third);
 }
 
-TEST(LabelLayoutTest, SettingADifferentTextReplacesTheLetters) {
+TEST_F(LabelLayoutTest, SettingADifferentTextReplacesTheLetters) {
     auto label = Label::create("一二", kFont, kSize);
     Node* first = label->letter(0);
     label->setString("一二");
@@ -196,7 +233,7 @@ TEST(LabelLayoutTest, SettingADifferentTextReplacesTheLetters) {
     EXPECT_EQ(label->contentSize(), (Size{0, 0}));
 }
 
-TEST(LabelDrawTest, DrawsGlowThenOutlinesThenGlyphsInTheirColours) {
+TEST_F(LabelDrawTest, DrawsGlowThenOutlinesThenGlyphsInTheirColours) {
     auto label = Label::create("中a", kFont, kSize);
     label->setTextColor({167, 243, 255, 255});
     label->enableGlow({47, 190, 190, 180});
@@ -221,7 +258,7 @@ TEST(LabelDrawTest, DrawsGlowThenOutlinesThenGlyphsInTheirColours) {
     EXPECT_EQ(drawn[4].quad.source.size, drawn[4].picture);
 }
 
-TEST(LabelDrawTest, GlyphsSitOnTheLabelAndFollowItsTransform) {
+TEST_F(LabelDrawTest, GlyphsSitOnTheLabelAndFollowItsTransform) {
     auto label = Label::create("中", kFont, kSize);
     label->setPivot({0.5f, 0.5f});
     label->setPosition(600, 1000);
@@ -237,12 +274,14 @@ TEST(LabelDrawTest, GlyphsSitOnTheLabelAndFollowItsTransform) {
     EXPECT_LE(glyph.maxY(), box.maxY());
 }
 
-TEST(LabelDrawTest, SpacesAndLineBreaksDrawNothing) {
+TEST_F(LabelDrawTest, SpacesAndLineBreaksDrawNothing) {
     auto label = Label::create(" \n ", kFont, kSize);
     EXPECT_TRUE(drawnBy(*label).empty());
 }
 
-class LabelTypingTest : public StageFixture {};
+class LabelTypingTest : public StageFixture {
+    BuildAssetRoot assets_;
+};
 
 TEST_F(LabelTypingTest, LettersHiddenAndShownByActionsAppearOneByOne) {
     constexpr float kStep = 0.05f;
