@@ -1,0 +1,154 @@
+#include "ui/FramedScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextureCache.h"
+#include "ui/FrameAssets.h"
+#include "ui/LoadingAnimation.h"
+#include "ui/Parking.h"
+#include "ui/TextStyle.h"
+
+namespace {
+
+constexpr int kFullPercent = 100;
+constexpr std::uint8_t kOpaque = 255;
+constexpr engine::Vec2 kLoadingParkedAt{10000, 10000};
+
+std::string percentText(int percent) {
+    return std::to_string(percent) + "%";
+}
+
+}  // namespace
+
+bool FramedScene::init() {
+    if (!Scene::init()) return false;
+    visibleSize = engine::Director::instance().visibleSize();
+    look_ = loadingLook();
+    loadCounter() = 0;
+    buildLoadingScreen(look_);
+    ImgList = pictureList();
+    engine::log("%sImgList.size() = %lu", look_.logName.c_str(),
+                static_cast<unsigned long>(ImgList.size()));
+    if (ImgList.empty()) {
+        finishLoading();
+    } else if (look_.requestAllAtOnce) {
+        requestAll();
+    } else {
+        requestPicture(0);
+    }
+    return true;
+}
+
+void FramedScene::buildLoadingScreen(const LoadingLook& look) {
+    const float middle = visibleSize.width / 2;
+    if (auto label =
+            text::makeLabel(percentText(0), text::standard(text::kRoundedFont, kLabelFontSize))) {
+        label->setPivot({0, 0});
+        label->setPosition(middle, kLabelHeight);
+        loadingLabel = add(std::move(label), LoadingLook::kBehindScreenZ);
+    }
+    if (auto animation = makeLoadingAnimation()) {
+        animation->setPosition(middle, kAnimationHeight);
+        animation->setScale(look.animationScale);
+        loadingAnimation = add(std::move(animation), look.animationZ);
+    }
+    auto cover = engine::Sprite::create(frame_assets::kBlackPicture);
+    cover->setPosition(0, 0);
+    cover->setOpacity(0);
+    cover->setPivot({0, 0});
+    blackCover = add(std::move(cover), kCoverZ);
+}
+
+// The completion may come after the scene is gone (replaced while loading): it then does nothing.
+void FramedScene::requestPicture(std::size_t index) {
+    std::weak_ptr<engine::Node> self = weak_from_this();
+    engine::TextureCache::instance().loadAsync(ImgList[index], [self](engine::Texture* texture) {
+        if (auto alive = self.lock())
+            static_cast<FramedScene*>(alive.get())->loadingCallBack(texture);
+    });
+}
+
+void FramedScene::requestAll() {
+    for (std::size_t i = 0; i < ImgList.size(); ++i) requestPicture(i);
+}
+
+void FramedScene::loadingCallBack(engine::Texture*) {
+    if (loadingDone_) return;
+    if (look_.requestAllAtOnce) {
+        pictureArrivedOfMany();
+    } else {
+        pictureArrived();
+    }
+}
+
+void FramedScene::pictureArrived() {
+    int& loaded = loadCounter();
+    if (loaded >= static_cast<int>(ImgList.size()) - 1) {
+        finishLoading();
+        return;
+    }
+    ++loaded;
+    showPercent(loaded * stepPercent());
+    engine::log("loadint %d", loaded);
+    requestPicture(static_cast<std::size_t>(loaded));
+}
+
+void FramedScene::pictureArrivedOfMany() {
+    int& loaded = loadCounter();
+    ++loaded;
+    engine::log("loadint %d", loaded);
+    showPercent(loaded * stepPercent());
+    if (loaded == static_cast<int>(ImgList.size())) finishLoading();
+}
+
+void FramedScene::showPercent(int percent) {
+    if (loadingLabel != nullptr) loadingLabel->setString(percentText(percent));
+}
+
+int FramedScene::stepPercent() const {
+    if (look_.step > 0) return look_.step;
+    const auto count = static_cast<int>(ImgList.size());
+    return count > 1 ? kFullPercent / (count - 1) : 0;
+}
+
+void FramedScene::finishLoading() {
+    loadingDone_ = true;
+    if (look_.showsFullWhenDone) showPercent(kFullPercent);
+    if (look_.parksLoadingWhenDone) {
+        if (loadingLabel != nullptr) loadingLabel->setPosition(kLoadingParkedAt);
+        if (loadingAnimation != nullptr) loadingAnimation->setPosition(kLoadingParkedAt);
+    }
+    if (!look_.revealsThroughCover) {
+        blackCover->runAction(engine::callFunction([this] { build(); }));
+        return;
+    }
+    blackCover->runAction(engine::sequence(engine::callFunction([this] {
+                                               build();
+                                               blackCover->setOpacity(kOpaque);
+                                           }),
+                                           engine::fadeOut(kRevealSeconds)));
+}
+
+bool FramedScene::isRevealed() const {
+    return built_ && !leaving_ && blackCover->runningActionCount() == 0;
+}
+
+void FramedScene::build() {
+    if (built_) return;
+    built_ = true;
+    saveData.read();
+    setup();
+}
+
+void FramedScene::leaveThroughCover(float seconds, scene_change::SceneMaker next,
+                                    scene_change::Textures textures) {
+    if (leaving_) {
+        engine::log("already leaving this scene; change ignored");
+        return;
+    }
+    leaving_ = true;
+    scene_change::throughCover(*blackCover, seconds, std::move(next), textures);
+}

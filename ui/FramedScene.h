@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "save/SaveStore.h"
+#include "ui/SceneChange.h"
+
+namespace engine {
+class Label;
+class Sprite;
+class Texture;
+}  // namespace engine
+
+// How one scene's loading screen differs from the usual one.
+struct LoadingLook {
+    static constexpr int kBehindScreenZ = -1;
+    static constexpr float kAnimationScale = 0.9f;
+
+    int animationZ = kBehindScreenZ;
+    float animationScale = kAnimationScale;
+    // Ask for every picture at once instead of one after another.
+    bool requestAllAtOnce = false;
+    // Percent per picture; 0 takes the integer part of 100 / (N - 1).
+    int step = 0;
+    // The label reads "100%" when the last picture has arrived.
+    bool showsFullWhenDone = true;
+    // The screen is built under an opaque cover that then fades out; otherwise the cover stays
+    // transparent.
+    bool revealsThroughCover = true;
+    // The label and the animation move off the canvas once the pictures are in.
+    bool parksLoadingWhenDone = false;
+    // Put before the "ImgList.size()" log line.
+    std::string logName{};
+};
+
+// The frame every loading scene is built on: it shows the loading screen, loads the scene's
+// pictures, reads the save file and calls `setup` under the black cover, then reveals the screen.
+// A scene gives its picture list, its `setup` and its handlers, and leaves by one of the forms of
+// `scene_change`.
+class FramedScene : public engine::Scene {
+  public:
+    static constexpr float kRevealSeconds = 0.5f;
+    static constexpr int kCoverZ = 1000;
+    static constexpr float kLabelFontSize = 55;
+    static constexpr float kLabelHeight = 1178;
+    static constexpr float kAnimationHeight = 1584;
+
+    bool init() override;
+    // One picture has arrived; the argument is not used.
+    void loadingCallBack(engine::Texture* texture);
+
+    // Whether `setup` has run.
+    bool isBuilt() const { return built_; }
+    // Built, and the cover has finished opening.
+    bool isRevealed() const;
+    bool isLeaving() const { return leaving_; }
+    const std::vector<std::string>& pictures() const { return ImgList; }
+    const SaveStore& save() const { return saveData; }
+
+  protected:
+    // The pictures of the screen, in load order.
+    virtual std::vector<std::string> pictureList() const = 0;
+    // Builds the screen; the save copy has just been read and the pictures are cached.
+    virtual void setup() = 0;
+    virtual LoadingLook loadingLook() const { return {}; }
+    // The scene class's own count of loaded pictures (`loadInt`).
+    virtual int& loadCounter() = 0;
+
+    // The cover fades in, then the next scene replaces this one. A second request while leaving is
+    // ignored: the first destination wins.
+    void leaveThroughCover(float seconds, scene_change::SceneMaker next,
+                           scene_change::Textures textures);
+
+    SaveStore saveData;
+    std::vector<std::string> ImgList;
+    engine::Size visibleSize;
+    engine::Label* loadingLabel = nullptr;
+    engine::Node* loadingAnimation = nullptr;
+    engine::Sprite* blackCover = nullptr;
+
+  private:
+    void buildLoadingScreen(const LoadingLook& look);
+    void requestPicture(std::size_t index);
+    void requestAll();
+    void pictureArrived();
+    void pictureArrivedOfMany();
+    void showPercent(int percent);
+    void finishLoading();
+    void build();
+    int stepPercent() const;
+
+    LoadingLook look_;
+    bool loadingDone_ = false;
+    bool built_ = false;
+    bool leaving_ = false;
+};
+
+// Gives a frame scene its class-wide `loadInt` and its factories:
+//   class LoadScene : public Framed<LoadScene> { ... };
+template <class Derived>
+class Framed : public FramedScene {
+  public:
+    static inline int loadInt = 0;
+
+    static std::shared_ptr<Derived> create() { return engine::makeNode<Derived>(); }
+    static std::shared_ptr<Derived> createScene() { return create(); }
+
+  protected:
+    int& loadCounter() override { return loadInt; }
+};

@@ -1,0 +1,23 @@
+#include "ui/TextStyle.h"
+
+#include "engine/graphics/Label.h"
+
+namespace text {
+
+Style standard(const char* font, float size) {
+    return {.font = font, .size = size, .color = kStandardColor, .outline = Outline{}};
+}
+
+Style plain(const char* font, float size) {
+    return {.font = font, .size = size, .color = std::nullopt, .outline = std::nullopt};
+}
+
+std::shared_ptr<engine::Label> makeLabel(const std::string& content, const Style& style) {
+    auto label = engine::Label::create(content, style.font, style.size);
+    if (!label) return nullptr;
+    if (style.color) label->setTextColor(*style.color);
+    if (style.outline) label->enableOutline(style.outline->color, style.outline->width);
+    return label;
+}
+
+}  // namespace text

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class Label;
+}
+
+// The game's two fonts and its standard label look.
+namespace text {
+
+// Buttons, dialogue, lists, panels and the loading label.
+inline constexpr const char* kRoundedFont = "fonts/GenSenRounded-B.ttc";
+// The top bar's figures, slot cards, stream comments and ending texts.
+inline constexpr const char* kBlackFont = "fonts/NotoSansHans-Black.otf";
+
+inline constexpr engine::Color4B kStandardColor{167, 243, 255, 255};
+inline constexpr engine::Color4B kStandardOutline{65, 82, 142, 255};
+inline constexpr engine::Color4B kStandardOutlineBlue{65, 89, 142, 255};
+inline constexpr int kStandardOutlineWidth = 3;
+
+struct Outline {
+    engine::Color4B color = kStandardOutline;
+    int width = kStandardOutlineWidth;
+};
+
+// A label's font, size, colour and outline; no colour means the label's default.
+struct Style {
+    const char* font = kRoundedFont;
+    float size = 0;
+    std::optional<engine::Color4B> color;
+    std::optional<Outline> outline;
+};
+
+// The standard look: standard colour and the standard outline.
+Style standard(const char* font, float size);
+// The label's default colour, no outline.
+Style plain(const char* font, float size);
+
+std::shared_ptr<engine::Label> makeLabel(const std::string& content, const Style& style);
+
+}  // namespace text

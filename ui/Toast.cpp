@@ -1,0 +1,51 @@
+#include "ui/Toast.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "ui/FrameAssets.h"
+
+namespace {
+
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+
+std::unique_ptr<engine::Action> toastRun(engine::Vec2 place, float hold, engine::Vec2 parkedAt) {
+    return engine::sequence(engine::place(place), engine::fadeIn(Toast::kFadeIn),
+                            engine::delay(hold), engine::fadeOut(Toast::kFadeOut),
+                            engine::place(parkedAt));
+}
+
+}  // namespace
+
+Toast::Toast(engine::Node& parent, const Look& look) : parkedAt_(look.parkedAt) {
+    auto panel = engine::Sprite::create(look.panelPicture);
+    auto label = text::makeLabel("", look.text);
+    if (!panel || !label) return;
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(panel.get()), static_cast<engine::Node*>(label.get())}) {
+        node->setPivot(kCentre);
+        node->setPosition(parkedAt_);
+        node->setOpacity(0);
+    }
+    panel_ = parent.add(std::move(panel), look.z);
+    label_ = parent.add(std::move(label), look.z);
+}
+
+void Toast::show(const std::string& message, engine::Vec2 place, float hold) {
+    if (panel_ == nullptr || label_ == nullptr) return;
+    label_->setString(message);
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(label_)}) {
+        node->stopAllActions();
+        node->setOpacity(0);
+        node->runAction(toastRun(place, hold, parkedAt_));
+    }
+}
+
+engine::Sprite* addDimmer(engine::Node& parent, int z) {
+    auto dimmer = engine::Sprite::create(frame_assets::kBlackPicture);
+    dimmer->setPivot({0, 0});
+    dimmer->setPosition(0, 0);
+    dimmer->setOpacity(kDimmerOpacity);
+    return parent.add(std::move(dimmer), z);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "ui/Parking.h"
+#include "ui/TextStyle.h"
+
+namespace engine {
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// A short message: a panel picture with a label on it, parked off screen between showings. Both
+// nodes belong to the scene they were built in; the toast only steers them.
+class Toast {
+  public:
+    static constexpr float kFadeIn = 0.2f;
+    static constexpr float kHold = 1.0f;
+    static constexpr float kFadeOut = 0.2f;
+    static constexpr float kUsualHeight = 1276;
+
+    struct Look {
+        std::string panelPicture{};
+        text::Style text{};
+        int z = 0;
+        engine::Vec2 parkedAt = parking::kFar;
+    };
+
+    Toast() = default;
+    // Makes the panel and the label, parked, as children of `parent`.
+    Toast(engine::Node& parent, const Look& look);
+
+    // Jumps to `place`, fades in, holds, fades out and jumps back to the parking place. A toast
+    // shown again while it runs starts over with the new text.
+    void show(const std::string& message, engine::Vec2 place, float hold = kHold);
+
+    engine::Sprite* panel() const { return panel_; }
+    engine::Label* label() const { return label_; }
+
+  private:
+    engine::Sprite* panel_ = nullptr;
+    engine::Label* label_ = nullptr;
+    engine::Vec2 parkedAt_ = parking::kFar;
+};
+
+// The pop-up dimmer: the full-canvas black picture at opacity 153, lower-left corner at (0, 0).
+// It is only a picture and takes no touches.
+inline constexpr std::uint8_t kDimmerOpacity = 153;
+engine::Sprite* addDimmer(engine::Node& parent, int z);
