@@ -1,0 +1,266 @@
+#include "desktop/WindowHost.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "desktop/DesktopActivity.h"
+#include "desktop/GameWindow.h"
+#include "desktop/MixerAudio.h"
+#include "desktop/Screenshot.h"
+#include "desktop/SdlCanvas.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+// How long a stopped loop sleeps between looks at its events.
+constexpr int kIdleWaitMilliseconds = 100;
+constexpr const char* kDriversWithoutDisplay[] = {"dummy", "offscreen"};
+
+using Clock = std::chrono::steady_clock;
+
+bool displayNamed() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+bool driverShowsAnything() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    for (const char* blind : kDriversWithoutDisplay) {
+        if (std::string_view(driver) == blind) return false;
+    }
+    return true;
+}
+
+// Sleeps until the next frame is due; a loop that fell behind starts counting afresh.
+void waitForNextFrame(Clock::time_point& due, float interval) {
+    const auto step = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<float>(interval > 0 ? interval : 0));
+    due += step;
+    const auto now = Clock::now();
+    if (due < now - step) {
+        due = now;
+        return;
+    }
+    std::this_thread::sleep_until(due);
+}
+
+}  // namespace
+
+bool WindowHost::displayAvailable() {
+    if (!displayNamed()) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool shows = driverShowsAnything();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shows;
+}
+
+WindowHost::WindowHost(Settings settings) : settings_(std::move(settings)) {}
+
+WindowHost::~WindowHost() = default;
+
+int WindowHost::run(engine::Application& application) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log("window: no video: %s", SDL_GetError());
+        return kExitFailure;
+    }
+    engine::Clock::useReal();
+    if (auto sound = MixerAudio::open()) engine::Audio::instance().setBackend(std::move(sound));
+    const int exitCode = [&] {
+        DesktopActivity activity;
+        if (!launch(application)) return kExitFailure;
+        loop(application);
+        engine::log("window: closed after %llu frames and %d taps", frames_, taps_);
+        return kExitOk;
+    }();
+    shutDown();
+    return exitCode;
+}
+
+bool WindowHost::launch(engine::Application& application) {
+    auto& director = engine::Director::instance();
+    director.setSurfaceFactory([this, &director](const std::string& title) {
+        auto window = GameWindow::open(title, director.designSize());
+        window_ = window.get();
+        return std::unique_ptr<engine::Surface>(std::move(window));
+    });
+    if (!application.onLaunch()) {
+        engine::log("window: the game did not launch");
+        return false;
+    }
+    if (window_ == nullptr || director.surface() != window_) {
+        engine::log("window: the game has no window to draw in");
+        return false;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(window_->renderer());
+    const engine::Size frame = window_->frameSize();
+    engine::log("window: frame %.0fx%.0f, %s blending", frame.width, frame.height,
+                canvas_->blendsPremultiplied() ? "premultiplied" : "straight");
+    return true;
+}
+
+void WindowHost::loop(engine::Application& application) {
+    auto& director = engine::Director::instance();
+    auto due = Clock::now();
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event, application);
+        if (quit_) break;
+        if (director.surface() != window_) {
+            engine::log("window: the game replaced its surface; closing");
+            break;
+        }
+        if (!director.isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
+            due = Clock::now();
+            continue;
+        }
+        director.stepFrame();
+        drawFrame();
+        ++frames_;
+        stepSmokeRun();
+        waitForNextFrame(due, director.frameInterval());
+    }
+}
+
+void WindowHost::shutDown() {
+    auto& director = engine::Director::instance();
+    canvas_.reset();
+    // The scenes go before the window they drew in, and the sound device after them.
+    director.reset();
+    director.setSurfaceFactory(nullptr);
+    window_ = nullptr;
+    engine::Audio::instance().setBackend(nullptr);
+    // All of SDL, so it also lets go of its system connections (the session bus).
+    SDL_Quit();
+}
+
+void WindowHost::handleEvent(const SDL_Event& event, engine::Application& application) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window, application);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            handleMouseButton(event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            if (pressed_) touchAt(engine::TouchPhase::Moved, event.motion.x, event.motion.y);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) saveScreenshot();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::handleWindowEvent(const SDL_WindowEvent& event, engine::Application& application) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            goToBackground(application);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            comeToForeground(application);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
+    if (event.button != SDL_BUTTON_LEFT) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN && !pressed_) {
+        pressed_ = true;
+        ++taps_;
+        touchAt(engine::TouchPhase::Began, event.x, event.y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && pressed_) {
+        pressed_ = false;
+        touchAt(engine::TouchPhase::Ended, event.x, event.y);
+    }
+}
+
+void WindowHost::touchAt(engine::TouchPhase phase, int windowX, int windowY) {
+    auto& director = engine::Director::instance();
+    const engine::Vec2 pixel =
+        window_->windowToFrame({static_cast<float>(windowX), static_cast<float>(windowY)});
+    director.queueTouch(phase, director.frameToDesign(pixel));
+}
+
+void WindowHost::goToBackground(engine::Application& application) {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (pressed_) {
+        pressed_ = false;
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        touchAt(engine::TouchPhase::Cancelled, x, y);
+    }
+    application.onBackground();
+}
+
+void WindowHost::comeToForeground(engine::Application& application) {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    application.onForeground();
+}
+
+void WindowHost::drawFrame() {
+    auto& director = engine::Director::instance();
+    canvas_->beginFrame(CanvasPlacement::of(director), director.designSize());
+    director.drawScene(*canvas_);
+    canvas_->finishFrame();
+    SDL_RenderPresent(window_->renderer());
+}
+
+void WindowHost::stepSmokeRun() {
+    const auto limit = static_cast<unsigned long long>(settings_.frameLimit);
+    if (limit == 0) return;
+    if (settings_.tap && frames_ == limit / 2) {
+        const auto& director = engine::Director::instance();
+        const engine::Vec2 pixel = CanvasPlacement::of(director).designToOutput(*settings_.tap);
+        const engine::Vec2 point = window_->frameToWindow(pixel);
+        pushMouseButton(SDL_MOUSEBUTTONDOWN, point);
+        pushMouseButton(SDL_MOUSEBUTTONUP, point);
+    }
+    if (frames_ >= limit) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+void WindowHost::pushMouseButton(Uint32 type, engine::Vec2 windowPoint) {
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.windowID = SDL_GetWindowID(window_->window());
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(windowPoint.x);
+    event.button.y = static_cast<Sint32>(windowPoint.y);
+    SDL_PushEvent(&event);
+}
+
+void WindowHost::saveScreenshot() {
+    const auto path = settings_.screenshotDir / ("quorvendale-" + std::to_string(frames_) + ".png");
+    if (writeScreenshot(engine::Director::instance(), path.string())) {
+        engine::log("window: screenshot %s", path.string().c_str());
+    }
+}
+
+}  // namespace desktop

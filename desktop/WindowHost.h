@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+
+namespace desktop {
+
+class GameWindow;
+class SdlCanvas;
+
+// Runs the game in a window in real time: opens the window when the game asks for its surface,
+// plugs in the sound and the desktop activity, turns the mouse (and a touch screen's first
+// finger, which SDL reports as the mouse) into one finger in design points, minimising and
+// restoring into going to the background and back, and closing into the end. F12 saves a
+// screenshot.
+class WindowHost {
+  public:
+    struct Settings {
+        // Closes the window after this many frames (smoke tests); 0 runs until it is closed.
+        int frameLimit = 0;
+        // With a frame limit: a tap at this design point halfway through.
+        std::optional<engine::Vec2> tap;
+        std::filesystem::path screenshotDir = ".";
+    };
+
+    // A display is named and SDL's video starts on it.
+    static bool displayAvailable();
+
+    explicit WindowHost(Settings settings);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Launches the game and runs it until the window closes; the process exit code.
+    int run(engine::Application& application);
+
+  private:
+    bool launch(engine::Application& application);
+    void loop(engine::Application& application);
+    void shutDown();
+    void handleEvent(const SDL_Event& event, engine::Application& application);
+    void handleWindowEvent(const SDL_WindowEvent& event, engine::Application& application);
+    void handleMouseButton(const SDL_MouseButtonEvent& event);
+    void touchAt(engine::TouchPhase phase, int windowX, int windowY);
+    void goToBackground(engine::Application& application);
+    void comeToForeground(engine::Application& application);
+    void drawFrame();
+    void stepSmokeRun();
+    void pushMouseButton(Uint32 type, engine::Vec2 windowPoint);
+    void saveScreenshot();
+
+    Settings settings_;
+    GameWindow* window_ = nullptr;  // owned by the director as its surface
+    std::unique_ptr<SdlCanvas> canvas_;
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool pressed_ = false;
+    unsigned long long frames_ = 0;
+    int taps_ = 0;
+};
+
+}  // namespace desktop
