@@ -1,3 +1,84 @@
-int main() {
-    return 0;
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "desktop/DemoScene.h"
+#include "desktop/HeadlessPlayer.h"
+#include "desktop/HeadlessSurface.h"
+#include "desktop/Options.h"
+#include "desktop/Screenshot.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/TextureCache.h"
+
+namespace {
+
+constexpr const char* kSaveFileName = "CasterPlist.plist";
+
+void configureFiles(const Options& options) {
+    auto& files = engine::FileUtils::instance();
+    if (options.dataDir) files.setWritablePath(*options.dataDir);
+    std::vector<std::filesystem::path> roots;
+    if (options.assetsDir) roots.push_back(*options.assetsDir);
+    roots.emplace_back(QV_DEFAULT_ASSET_DIR);
+    files.setAssetRoots(roots);
+}
+
+std::optional<std::string> readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int runHeadless(const Options& options) {
+    const std::filesystem::path scriptPath = options.script.value_or(QV_DEMO_SCRIPT);
+    const auto scriptText = readText(scriptPath);
+    if (!scriptText) {
+        std::fprintf(stderr, "cannot read script %s\n", scriptPath.string().c_str());
+        return HeadlessPlayer::kUnreadable;
+    }
+    const ParsedScript script = parseScript(*scriptText);
+
+    engine::Clock::useManual(options.clock);
+    auto& director = engine::Director::instance();
+    director.setSurfaceFactory([size = options.frameSize](const std::string& title) {
+        return std::make_unique<HeadlessSurface>(title, size);
+    });
+
+    AppDelegate app(&DemoScene::createScene);
+    app.onLaunch();
+    HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
+    if (options.screenshotDir) player.setScreenshotDir(*options.screenshotDir);
+    player.setScreenshotWriter([&director](const std::filesystem::path& file) {
+        return desktop::writeScreenshot(director, file.string());
+    });
+    const int result = player.run(script);
+    if (result == HeadlessPlayer::kPassed) {
+        std::printf("%s: %zu passed, 0 failed\n", scriptPath.filename().string().c_str(),
+                    script.lines.size());
+    } else {
+        std::fprintf(stderr, "%s: %s\n", scriptPath.string().c_str(), player.failure().c_str());
+    }
+    director.reset();
+    engine::TextureCache::instance().releaseAll();
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedOptions parsed = parseOptions(arguments);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usage().c_str());
+        return HeadlessPlayer::kUnreadable;
+    }
+    configureFiles(*parsed.options);
+    return runHeadless(*parsed.options);
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "desktop/Script.h"
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+class Application;
+}
+
+// Plays the real game without a window from a script: 60 frames per game second, as fast as the
+// machine allows. Exit codes: 0 every expectation held, 1 one failed, 2 the script cannot be read.
+class HeadlessPlayer {
+  public:
+    static constexpr int kPassed = 0;
+    static constexpr int kFailed = 1;
+    static constexpr int kUnreadable = 2;
+
+    // Draws the running scene into a PNG file; false when it could not.
+    using ScreenshotWriter = std::function<bool(const std::filesystem::path&)>;
+
+    HeadlessPlayer(engine::Application& app, std::filesystem::path savePath);
+
+    void setScreenshotWriter(ScreenshotWriter writer) { screenshotWriter_ = std::move(writer); }
+    void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
+
+    int run(const ParsedScript& script);
+    // What went wrong in the last failed or unreadable run.
+    const std::string& failure() const { return failure_; }
+
+    // One frame of the game: finished texture loads arrive, the frame runs, the clock moves on.
+    static void stepFrame();
+
+  private:
+    using Words = std::vector<std::string>;
+    struct Command {
+        std::size_t arguments;
+        bool (HeadlessPlayer::*handler)(const Words&);
+    };
+    static const std::map<std::string, Command, std::less<>>& commands();
+
+    bool check(const ScriptLine& line);
+    bool fail(std::string what);
+
+    bool wait(const Words& w);
+    bool frames(const Words& w);
+    bool tap(const Words& w);
+    bool press(const Words& w);
+    bool move(const Words& w);
+    bool release(const Words& w);
+    bool drag(const Words& w);
+    bool tapText(const Words& w);
+    bool expectScene(const Words& w);
+    bool expectText(const Words& w);
+    bool expectNoText(const Words& w);
+    bool expectLog(const Words& w);
+    bool expectSave(const Words& w);
+    bool background(const Words& w);
+    bool foreground(const Words& w);
+    bool hostCallback(const Words& w);
+    bool screenshot(const Words& w);
+    bool dumpTree(const Words& w);
+
+    void runFrames(int count);
+    // Where a file named by the script goes: relative names under the screenshot folder.
+    std::filesystem::path outputPath(const std::string& name) const;
+    void touch(engine::TouchPhase phase, engine::Vec2 at);
+    std::string currentSceneName() const;
+    std::string seenTextsSummary() const;
+
+    engine::Application& app_;
+    std::filesystem::path savePath_;
+    std::filesystem::path screenshotDir_;
+    ScreenshotWriter screenshotWriter_;
+    std::string failure_;
+};
+
+// Reads a number of a script word; false when it is not one.
+bool parseNumber(const std::string& word, float& value);
