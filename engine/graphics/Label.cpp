@@ -344,23 +344,28 @@ Node* Label::letter(int i) {
     if (letterNodes_.empty()) {
         letterNodes_.reserve(letters_.size());
         for (std::size_t k = 0; k < letters_.size(); ++k) {
-            letterNodes_.push_back(add(makeNode<LabelLetter>()));
+            auto node = makeNode<LabelLetter>();
+            addChild(node);
+            letterNodes_.push_back(std::move(node));
         }
         placeLetterNodes();
     }
-    return letterNodes_[static_cast<std::size_t>(i)];
+    return letterNodes_[static_cast<std::size_t>(i)].get();
 }
 
 void Label::placeLetterNodes() {
     const float height = lineHeight();
     for (std::size_t i = 0; i < letterNodes_.size(); ++i) {
+        if (letterNodes_[i]->parent() != this) continue;
         letterNodes_[i]->setContentSize({letters_[i].advance, height});
         letterNodes_[i]->setPosition(letters_[i].position);
     }
 }
 
 void Label::dropLetterNodes() {
-    for (Node* node : letterNodes_) removeChild(node);
+    for (auto& node : letterNodes_) {
+        if (node->parent() == this) removeChild(node.get());
+    }
     letterNodes_.clear();
 }
 
@@ -391,8 +396,8 @@ void Label::draw(Canvas& canvas, const Transform& nodeToWorld) {
         const Color4B color = colors[layer];
         const std::uint8_t layerOpacity = scaled(opacity(), color.a);
         for (std::size_t i = 0; i < letters_.size(); ++i) {
-            const Node* node = letterNodes_.empty() ? nullptr : letterNodes_[i];
-            if (node != nullptr && !node->isVisible()) continue;
+            const Node* node = letterNodes_.empty() ? nullptr : letterNodes_[i].get();
+            if (node != nullptr && (!node->isVisible() || node->parent() != this)) continue;
             const std::uint8_t alpha = node ? scaled(layerOpacity, node->opacity()) : layerOpacity;
             if (alpha == 0) continue;
             const GlyphImage& image = imageOf(letters_[i], layer);

@@ -116,7 +116,8 @@ class Label : public Node {
     TextVAlignment vertical_ = TextVAlignment::Top;
     int lineCount_ = 0;
     std::vector<Letter> letters_;
-    std::vector<Node*> letterNodes_;
+    // Also children; held here too so that a letter taken off the label stays valid (undrawn).
+    std::vector<std::shared_ptr<Node>> letterNodes_;
 };
 
 }  // namespace engine

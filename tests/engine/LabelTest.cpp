@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -111,6 +112,7 @@ struct WrapCase {
     const char* text;
     float maxWidth;
     int lines;
+    friend void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LabelWrapTest : public LabelTest, public ::testing::WithParamInterface<WrapCase> {};
@@ -314,6 +316,19 @@ TEST_F(LabelTypingTest, ReplacingTheTextWhileTypingDropsTheOldLetters) {
     EXPECT_EQ(label->letterCount(), 2);
     EXPECT_EQ(drawnBy(*label).size(), 2u);
     label->letter(1)->setOpacity(0);
+    EXPECT_EQ(drawnBy(*label).size(), 1u);
+}
+
+TEST_F(LabelTypingTest, ALetterTakenOffTheLabelStaysValidAndUndrawn) {
+    Label* label = scene().add(Label::create("一二三", kFont, kSize));
+    Node* second = label->letter(1);
+    second->removeFromParent();
+    frames(1);
+    EXPECT_EQ(label->letter(1), second);
+    EXPECT_EQ(drawnBy(*label).size(), 2u);
+    label->setAlignment(TextHAlignment::Right);
+    label->setString("四");
+    frames(1);
     EXPECT_EQ(drawnBy(*label).size(), 1u);
 }
 
