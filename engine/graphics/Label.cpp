@@ -15,6 +15,7 @@ namespace {
 constexpr char32_t kLineBreak = U'\n';
 constexpr char32_t kSpace = U' ';
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kChannelMax = 255;
 // The glow reaches this far beyond the outline, per point of font size (at least one point).
 constexpr float kGlowSpreadPerPoint = 0.08f;
 
@@ -195,7 +196,7 @@ float shareAbove(TextVAlignment alignment) {
 }
 
 std::uint8_t scaled(std::uint8_t value, std::uint8_t factor) {
-    return static_cast<std::uint8_t>(value * factor / 255);
+    return static_cast<std::uint8_t>(value * factor / kChannelMax);
 }
 
 Color3B tinted(Color4B color, Color3B tint) {
@@ -205,7 +206,7 @@ Color3B tinted(Color4B color, Color3B tint) {
 // A letter's node: the label moves, hides and fades it; the label draws it.
 class LabelLetter : public Node {};
 
-enum Layer : int { kGlowLayer, kOutlineLayer, kFillLayer, kLayerCount };
+enum DrawLayer : int { kGlowLayer, kOutlineLayer, kFillLayer, kLayerCount };
 constexpr std::array<GlyphStyle, kLayerCount> kLayerStyles{GlyphStyle::Glow, GlyphStyle::Outline,
                                                            GlyphStyle::Fill};
 
