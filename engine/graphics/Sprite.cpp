@@ -1,7 +1,7 @@
 #include "engine/graphics/Sprite.h"
 
 #include "engine/base/Log.h"
-#include "engine/graphics/Canvas.h"
+#include "engine/graphics/PictureDraw.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
 
@@ -9,10 +9,6 @@ namespace engine {
 
 namespace {
 constexpr Vec2 kCentre{0.5f, 0.5f};
-
-bool isEmpty(const Texture& texture) {
-    return texture.pixelWidth() <= 0 || texture.pixelHeight() <= 0;
-}
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
@@ -63,20 +59,10 @@ const std::string& Sprite::texturePath() const {
 }
 
 void Sprite::draw(Canvas& canvas, const Transform& nodeToWorld) {
-    drawPart(canvas, nodeToWorld, {{0, 0}, contentSize()}, rect_);
-}
-
-void Sprite::drawPart(Canvas& canvas, const Transform& nodeToWorld, const Rect& area,
-                      const Rect& source) const {
-    if (!texture_ || isEmpty(*texture_)) return;
-    TextureQuad quad;
-    quad.destination = nodeToWorld.applyToRect(area);
-    quad.source = source;
-    quad.flipX = isFlippedX();
-    quad.opacity = opacity();
-    quad.tint = color();
-    quad.blend = blend_;
-    canvas.drawTexture(*texture_, quad);
+    if (texture_) {
+        drawPictureOfNode(canvas, *this, nodeToWorld, *texture_, {{0, 0}, contentSize()}, rect_,
+                          blend_);
+    }
 }
 
 }  // namespace engine

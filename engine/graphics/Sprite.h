@@ -41,11 +41,6 @@ class Sprite : public Node {
     void draw(Canvas& canvas, const Transform& nodeToWorld) override;
     std::string shownPicture() const override { return texturePath(); }
 
-  protected:
-    // Draws `source` of the picture into the node-space rectangle `area`.
-    void drawPart(Canvas& canvas, const Transform& nodeToWorld, const Rect& area,
-                  const Rect& source) const;
-
   private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;

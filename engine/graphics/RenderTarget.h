@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Node.h"
+#include "engine/graphics/SoftwareCanvas.h"
+
+namespace engine {
+
+// A picture the game draws into (RGBA8888), shown like a sprite: its content size is the target's
+// size and its pivot the centre. Draw with `begin()`, `visit(node)` for nodes that are not in the
+// scene (their positions in the target's own points, origin lower-left), then `end()`; the shown
+// picture is updated by `end()` and by `clear()`, not every frame.
+class RenderTarget : public Node {
+  public:
+    static std::shared_ptr<RenderTarget> create(int width, int height);
+
+    RenderTarget(int width, int height);
+    bool init() override;
+
+    // Every pixel becomes the colour as given: (0, 0, 0, 0.6) is black at alpha 153.
+    void clear(Color4F colour);
+    void begin();
+    using Node::visit;
+    // Draws `node` and its children into the target; only between `begin()` and `end()`.
+    void visit(Node& node);
+    void end();
+    bool isDrawing() const { return drawing_; }
+
+    // The target's pixel at a point of its own (origin lower-left, y up); transparent outside.
+    Color4B pixelAt(int x, int y) const;
+    const std::shared_ptr<Texture>& texture() const { return shown_; }
+    SoftwareCanvas& canvas() { return canvas_; }
+
+    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    BlendFunc blendFunc() const { return blend_; }
+    void draw(Canvas& canvas, const Transform& nodeToWorld) override;
+
+  private:
+    void publish();
+
+    SoftwareCanvas canvas_;
+    std::shared_ptr<Texture> shown_;
+    BlendFunc blend_ = blend::kNormal;
+    bool drawing_ = false;
+};
+
+}  // namespace engine
