@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Inspect.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextureCache.h"
+#include "save/Keys.h"
+#include "scenes/character/DetailsScene.h"
+#include "scenes/hub/RoomScene.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/SampleSave.h"
+#include "ui/RoomTopLayer.h"
+
+using engine::Value;
+
+namespace {
+
+constexpr const char* kSun = "Scene_Room/room_img_sun.png";
+constexpr const char* kMoon = "Scene_Room/dating_moon.png";
+
+int countPictures(engine::Node& root, const std::string& picture) {
+    int count = 0;
+    for (engine::Node* node : engine::nodesInDrawingOrder(root)) {
+        if (node->shownPicture() == picture) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+class RoomTopLayerTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        RoomTopLayer::isScene = 0;
+        RoomTopLayer::isHeadAble = 0;
+    }
+    void TearDown() override {
+        RoomTopLayer::isScene = 0;
+        RoomTopLayer::isHeadAble = 0;
+        GameFixture::TearDown();
+    }
+
+    // A running plain scene carrying a bar built over slot 1 as `slot`.
+    RoomTopLayer* barOver(Value slot) {
+        Value root = sample::save();
+        (*root.dict())[keys::kSelectLoad] = "1";
+        root.findPath("allSave")->setAt(1, std::move(slot));
+        writeSave(root);
+        auto host = engine::Scene::create();
+        RoomTopLayer* bar = host->add(RoomTopLayer::create());
+        run(host);
+        frames(1);
+        return bar;
+    }
+};
+
+TEST_F(RoomTopLayerTest, HourDayAndBackdropFollowTheGameClock) {
+    enum Shown { Morning, Afternoon, Night };
+    struct Case {
+        int time;
+        const char* hour;
+        const char* day;
+        Shown backdrop;
+        bool sun;
+    };
+    const Case cases[] = {
+        {0, "0:00", "第1天", Night, false},       {5, "5:00", "第1天", Night, false},
+        {6, "6:00", "第1天", Morning, true},      {18, "18:00", "第1天", Morning, true},
+        {19, "19:00", "第1天", Afternoon, false}, {21, "21:00", "第1天", Afternoon, false},
+        {22, "22:00", "第1天", Night, false},     {23, "23:00", "第1天", Night, false},
+        {24, "0:00", "第2天", Night, false},      {24 * 9 + 7, "7:00", "第10天", Morning, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        RoomTopLayer* bar = barOver(sample::playedSlot(0, c.time));
+
+        EXPECT_EQ(bar->hourLabel->string(), c.hour);
+        EXPECT_EQ(bar->dayLabel->string(), c.day);
+        ASSERT_NE(bar->bgMorning, nullptr);
+        EXPECT_EQ(bar->bgMorning->opacity(), c.backdrop == Morning ? 255 : 0);
+        EXPECT_EQ(bar->bgAfternoon->opacity(), c.backdrop == Afternoon ? 255 : 0);
+        EXPECT_EQ(bar->bgNight->opacity(), c.backdrop == Night ? 255 : 0);
+        EXPECT_EQ(countPictures(*bar, kSun), c.sun ? 1 : 0);
+        EXPECT_EQ(countPictures(*bar, kMoon), c.sun ? 0 : 1);
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(RoomTopLayerTest, FiguresShowTheSlotAsStored) {
+    Value slot = sample::playedSlot(1, 30);
+    (*slot.dict())[keys::kPower] = "12";
+    (*slot.dict())[keys::kMoney] = 120;
+    RoomTopLayer* bar = barOver(slot);
+
+    EXPECT_EQ(bar->moneyLabel->string(), "120");
+    EXPECT_EQ(bar->powerLabel->string(), "12/80");
+    EXPECT_EQ(bar->peopleLabel->string(), "250");
+    EXPECT_EQ(bar->fansLabel->string(), "127");
+    EXPECT_EQ(bar->powerGlow->opacity(), 0);
+    EXPECT_EQ(bar->powerGlow->position(), bar->powerIcon->position());
+    EXPECT_TRUE(engine::Log::contains("1223120"));
+    EXPECT_TRUE(sees("直播间人数"));
+    EXPECT_TRUE(sees("粉丝"));
+    int portraitButtons = 0;
+    for (engine::Node* node : engine::nodesInDrawingOrder(*bar)) {
+        if (node->typeName().ends_with("MenuItem") && node->shownPicture() == sample::kPortrait) {
+            ++portraitButtons;
+        }
+    }
+    EXPECT_EQ(portraitButtons, 1);
+}
+
+TEST_F(RoomTopLayerTest, MissingValuesShowEmptyOrZero) {
+    Value bare(engine::ValueDict{{keys::kIsType, "1"}});
+    RoomTopLayer* bar = barOver(bare);
+
+    EXPECT_EQ(bar->moneyLabel->string(), "");
+    EXPECT_EQ(bar->powerLabel->string(), "/0");
+    EXPECT_EQ(bar->peopleLabel->string(), "");
+    EXPECT_EQ(bar->fansLabel->string(), "0");
+    EXPECT_EQ(bar->hourLabel->string(), "0:00");
+    EXPECT_EQ(bar->dayLabel->string(), "第1天");
+}
+
+TEST_F(RoomTopLayerTest, HostWithItsOwnTopPictureGetsNoBackdrop) {
+    RoomTopLayer::isScene = 1;
+    RoomTopLayer* bar = barOver(sample::playedSlot(0, 8));
+
+    EXPECT_EQ(bar->bgMorning, nullptr);
+    EXPECT_EQ(bar->bgAfternoon, nullptr);
+    EXPECT_EQ(bar->bgNight, nullptr);
+    EXPECT_EQ(countPictures(*bar, "Scene_Room/room_bg_top_morning.png"), 0);
+    EXPECT_EQ(bar->moneyLabel->string(), "1500");
+    EXPECT_EQ(countPictures(*bar, kSun), 1);
+    EXPECT_TRUE(engine::Log::contains("1223121"));
+}
+
+TEST_F(RoomTopLayerTest, PortraitOpensTheAttributesTabUnlessHeadIsDisabled) {
+    const engine::Vec2 portrait{127, 2688 - 187};
+    RoomTopLayer::isHeadAble = 1;
+    barOver(sample::playedSlot(0, 8));
+    tap(portrait);
+    frames(2);
+    EXPECT_EQ(sceneAs<DetailsScene>(), nullptr);
+    EXPECT_NE(engine::TextureCache::instance().find("Scene_Room/room_img_jinbi.png"), nullptr);
+
+    RoomTopLayer::isHeadAble = 0;
+    tap(portrait);
+    ASSERT_NE(sceneAs<DetailsScene>(), nullptr);
+    EXPECT_EQ(engine::TextureCache::instance().find("Scene_Room/room_img_jinbi.png"), nullptr);
+
+    // The tab's way back leads to the hub, which takes the top bar's flags.
+    RoomTopLayer::isHeadAble = 1;
+    waitForLoads();
+    tapText("返  回");
+    advance(1.1f);
+    ASSERT_NE(sceneAs<RoomScene>(), nullptr);
+    waitForLoads();
+    EXPECT_TRUE(sees("主页"));
+    EXPECT_EQ(RoomTopLayer::isScene, 1);
+    EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "save/SaveStore.h"
+
+namespace engine {
+class Label;
+class MenuItem;
+class Sprite;
+}  // namespace engine
+
+// The top status bar: the current slot's money, stamina, best audience, fans, hour and day, a sun
+// or a moon, and the portrait that opens the attributes tab. It reads the save once when built and
+// never writes it; host scenes set its labels after their own changes.
+class RoomTopLayer : public engine::Layer {
+  public:
+    // 1: the host draws its own top picture, so the bar draws no backdrop.
+    static inline int isScene = 0;
+    // 1: the portrait does nothing.
+    static inline int isHeadAble = 0;
+
+    static std::shared_ptr<RoomTopLayer> create();
+    ~RoomTopLayer() override;
+    bool init() override;
+
+    // The portrait's button: opens the attributes tab at once, unless `isHeadAble` is 1.
+    void goDetails(engine::MenuItem* sender);
+
+    // Built only when `isScene` was not 1.
+    engine::Sprite* bgMorning = nullptr;
+    engine::Sprite* bgAfternoon = nullptr;
+    engine::Sprite* bgNight = nullptr;
+    engine::Sprite* powerIcon = nullptr;
+    engine::Sprite* powerGlow = nullptr;
+    engine::Label* moneyLabel = nullptr;
+    engine::Label* peopleLabel = nullptr;
+    engine::Label* fansLabel = nullptr;
+    engine::Label* powerLabel = nullptr;
+    engine::Label* hourLabel = nullptr;
+    engine::Label* dayLabel = nullptr;
+
+  private:
+    void buildBackdrop(int hour);
+    void buildFigures(const engine::Value& slot, int hour);
+    void buildPortrait(const engine::Value& slot);
+
+    SaveStore saveData_;
+    float height_ = 0;
+};
