@@ -13,6 +13,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/data/PropertyList.h"
+#include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
 #include "tools/standins/Manifest.h"
 
@@ -26,9 +27,8 @@ const fs::path kSourceDir = QV_SOURCE_DIR;
 const fs::path kAssetDir = QV_TEST_ASSET_DIR;
 const char* const kGameFolders[] = {"app", "save", "ui", "scenes"};
 const char* const kStartingData = "CasterPlist.plist";
-constexpr int kAnySize = 0;
-// Starting-data keys whose texts name an asset without its folder or extension: the game adds them.
-// An empty extension means a skeleton stem.
+// A starting-data key whose text names an asset without its folder or extension, which the game
+// adds; an empty extension means a skeleton stem.
 struct StemKey {
     const char* key;
     const char* folder;
@@ -115,13 +115,26 @@ void collectDataPaths(const engine::Value& value, std::set<std::string>& paths,
     }
 }
 
+// The build's asset root as the only root while a test loads stand-ins through the layer.
+class BuildAssetRoot {
+  public:
+    BuildAssetRoot() : previous_(engine::FileUtils::instance().assetRoots()) {
+        engine::FileUtils::instance().setAssetRoots({kAssetDir});
+    }
+    ~BuildAssetRoot() { engine::FileUtils::instance().setAssetRoots(previous_); }
+    BuildAssetRoot(const BuildAssetRoot&) = delete;
+    BuildAssetRoot& operator=(const BuildAssetRoot&) = delete;
+
+  private:
+    std::vector<fs::path> previous_;
+};
+
 // Loads through the texture cache from the build's asset root, and lets the picture go again.
 std::string checkPicture(const std::string& path, int width, int height) {
     auto& cache = engine::TextureCache::instance();
     auto texture = cache.addImage(path);
     cache.releaseAll();
     if (texture == nullptr) return path + ": does not load";
-    if (width == kAnySize && height == kAnySize) return {};
     if (texture->pixelWidth() == width && texture->pixelHeight() == height) return {};
     return path + ": is " + std::to_string(texture->pixelWidth()) + "x" +
            std::to_string(texture->pixelHeight());
@@ -149,19 +162,28 @@ std::string checkSkeleton(const ManifestEntry& entry) {
     return checkPicture(standins::skeletonPicture(entry), entry.width, entry.height);
 }
 
+// Reads the sheet through the sprite-frame cache: its picture loads and every frame lies on it.
 std::string checkSheet(const ManifestEntry& entry) {
-    auto read = engine::plist::readFile(kAssetDir / entry.path);
-    if (!read) return entry.path + ": does not parse";
-    const engine::Value sheet(std::move(*read));
-    const engine::Value& frames = sheet["frames"];
+    auto& frames = engine::SpriteFrameCache::instance();
+    frames.removeAll();
+    std::string failure;
+    if (!frames.addSpriteFramesWithFile(entry.path)) failure = entry.path + ": does not load";
     for (const auto& name : standins::frameNames(entry)) {
-        if (frames[name].isNone()) return entry.path + ": lacks frame " + name;
+        if (!failure.empty()) break;
+        auto frame = frames.spriteFrameByName(name);
+        if (!frame) {
+            failure = entry.path + ": lacks frame " + name;
+        } else if (frame->rect.size != engine::Size{static_cast<float>(entry.width),
+                                                    static_cast<float>(entry.height)} ||
+                   frame->rect.maxX() > frame->texture->size().width ||
+                   frame->rect.maxY() > frame->texture->size().height) {
+            failure = entry.path + ": frame " + name + " is not a " + std::to_string(entry.width) +
+                      "x" + std::to_string(entry.height) + " part of the picture";
+        }
     }
-    std::string page = standins::fileNameOf(entry.sheetPicture);
-    if (sheet["metadata"]["textureFileName"].asString() != page) {
-        return entry.path + ": does not name its page " + page;
-    }
-    return checkPicture(entry.sheetPicture, kAnySize, kAnySize);
+    frames.removeAll();
+    engine::TextureCache::instance().releaseAll();
+    return failure;
 }
 
 std::string checkSound(const ManifestEntry& entry) {
@@ -224,13 +246,13 @@ TEST(AssetManifestTest, EveryAssetTheStartingDataNamesIsInTheManifest) {
 }
 
 TEST(AssetManifestTest, EveryManifestEntryWasMadeAndLoads) {
-    auto& files = engine::FileUtils::instance();
-    auto previousRoots = files.assetRoots();
-    files.setAssetRoots({kAssetDir});
     ManifestIndex index;
     EXPECT_TRUE(index.manifest.errors.empty())
         << "manifest errors:" << joinLines(index.manifest.errors);
+    EXPECT_TRUE(index.manifest.conflicts.empty())
+        << "manifest conflicts:" << joinLines(index.manifest.conflicts);
     ASSERT_FALSE(index.manifest.entries.empty());
+    BuildAssetRoot root;
     ASSERT_EQ(TTF_Init(), 0);
     std::vector<std::string> failures;
     for (const auto& entry : index.manifest.entries) {
@@ -239,7 +261,6 @@ TEST(AssetManifestTest, EveryManifestEntryWasMadeAndLoads) {
         }
     }
     TTF_Quit();
-    files.setAssetRoots(previousRoots);
     EXPECT_TRUE(failures.empty()) << "stand-ins missing or broken under " << kAssetDir << ":"
                                   << joinLines(failures);
 }
