@@ -7,9 +7,13 @@
 
 #include "desktop/Screenshot.h"
 #include "desktop/SdlCanvas.h"
+#include "engine/base/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 
 namespace desktop {
@@ -62,12 +66,15 @@ class ScreenshotTest : public ::testing::Test {
     void SetUp() override {
         Director::instance().reset();
         Director::instance().runWithScene(engine::Scene::create());
+        engine::FileUtils::instance().setAssetRoots({QV_TEST_ASSET_DIR});
         path_ = std::filesystem::temp_directory_path() /
                 ("qv-shot-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     }
     void TearDown() override {
         Director::instance().reset();
+        engine::Font::releaseAll();
+        engine::FileUtils::instance().reset();
         std::filesystem::remove(path_);
     }
 
@@ -96,6 +103,7 @@ class ScreenshotTest : public ::testing::Test {
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
 
 TEST_F(ScreenshotTest, PictureHasTheFrameSizeWithTheCanvasLetterBoxed) {
     // 621 x 1500: scale 0.5, the canvas 1344 high, bars of 78 px above and below.
@@ -111,21 +119,50 @@ TEST_F(ScreenshotTest, PictureHasTheFrameSizeWithTheCanvasLetterBoxed) {
     EXPECT_EQ(pixel(picture, 300, 1430), kBlack);
 }
 
-TEST_F(ScreenshotTest, QuadsLandAtTheirDesignPlaceWithYUpward) {
+TEST_F(ScreenshotTest, SpritesLandAroundTheirPivotWithYUpward) {
     useFrame({1242, 2688});
-    auto white = solidTexture(8, 8, kWhite);
-    engine::TextureQuad quad;
-    quad.destination = {{100, 200}, {300, 400}};
-    quad.source = {{0, 0}, {8, 8}};
-    scene().addChild(std::make_shared<QuadNode>(white, quad));
+    auto centred = engine::Sprite::createWithTexture(solidTexture(100, 50, kGreen));
+    centred->setPosition(300, 400);
+    centred->setScale(2);
+    auto cornered = engine::Sprite::createWithTexture(solidTexture(100, 50, kWhite));
+    cornered->setPivot({0, 0});
+    cornered->setPosition(600, 400);
+    scene().addChild(centred);
+    scene().addChild(cornered);
     Picture picture = shoot();
     ASSERT_TRUE(picture);
-    // Design y 200..600 is picture rows 2088..2488.
-    EXPECT_EQ(pixel(picture, 250, 2300), kWhite);
-    EXPECT_EQ(pixel(picture, 250, 2080), kBlack);
-    EXPECT_EQ(pixel(picture, 250, 2495), kBlack);
-    EXPECT_EQ(pixel(picture, 95, 2300), kBlack);
-    EXPECT_EQ(pixel(picture, 405, 2300), kBlack);
+    // The centred one covers design x 200..400, y 350..450: picture rows 2238..2338.
+    EXPECT_EQ(pixel(picture, 205, 2243), kGreen);
+    EXPECT_EQ(pixel(picture, 395, 2333), kGreen);
+    EXPECT_EQ(pixel(picture, 195, 2288), kBlack);
+    EXPECT_EQ(pixel(picture, 300, 2232), kBlack);
+    EXPECT_EQ(pixel(picture, 300, 2344), kBlack);
+    // The other has its lower-left corner at (600, 400): x 600..700, rows 2238..2288.
+    EXPECT_EQ(pixel(picture, 605, 2283), kWhite);
+    EXPECT_EQ(pixel(picture, 605, 2294), kBlack);
+    EXPECT_EQ(pixel(picture, 705, 2260), kBlack);
+}
+
+TEST_F(ScreenshotTest, LabelOutlineRingsTheGlyph) {
+    useFrame({1242, 2688});
+    auto label = engine::Label::create("\u2588", "fonts/GenSenRounded-B.ttc", 120);
+    ASSERT_TRUE(label->hasFont());
+    label->setTextColor(kWhite);
+    label->enableOutline(kRed, 8);
+    label->setPosition(621, 1344);
+    scene().addChild(label);
+    Picture picture = shoot();
+    ASSERT_TRUE(picture);
+    // Along the row through the label: background, outline, glyph, outline, background.
+    const engine::Rect box = label->worldBoundingBox();
+    const int row = 2688 - static_cast<int>(box.centre().y);
+    std::vector<Color4B> runs;
+    for (int x = 0; x < picture->w; ++x) {
+        const Color4B c = pixel(picture, x, row);
+        const bool pure = c == kBlack || c == kRed || c == kWhite;
+        if (pure && (runs.empty() || !(runs.back() == c))) runs.push_back(c);
+    }
+    EXPECT_EQ(runs, (std::vector<Color4B>{kBlack, kRed, kWhite, kRed, kBlack}));
 }
 
 TEST_F(ScreenshotTest, OpacityTintAndPremultipliedAlphaBlendOverTheBackground) {
