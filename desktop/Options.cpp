@@ -21,11 +21,32 @@ bool parseFrameSize(const std::string& text, engine::Size& size) {
     return true;
 }
 
+bool parsePoint(const std::string& text, engine::Vec2& point) {
+    const auto comma = text.find(',');
+    long long x = 0;
+    long long y = 0;
+    if (comma == std::string::npos || !parseInteger(text.substr(0, comma), x) ||
+        !parseInteger(text.substr(comma + 1), y)) {
+        return false;
+    }
+    point = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+bool parseFrameCount(const std::string& text, int& frames) {
+    long long count = 0;
+    constexpr long long kMostFrames = 1'000'000'000;
+    if (!parseInteger(text, count) || count <= 0 || count > kMostFrames) return false;
+    frames = static_cast<int>(count);
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
     return "usage: quorvendale [--headless] [--data-dir DIR] [--assets DIR] [--clock EPOCH]\n"
-           "                  [--frame-size WxH] [--script FILE] [--screenshot-dir DIR]\n";
+           "                  [--frame-size WxH] [--script FILE] [--screenshot-dir DIR]\n"
+           "                  [--frames N] [--tap X,Y]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -52,6 +73,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.script = value;
         } else if (flag == "--screenshot-dir") {
             options.screenshotDir = value;
+        } else if (flag == "--frames") {
+            if (!parseFrameCount(value, options.frames))
+                return {std::nullopt, "bad --frames " + value};
+        } else if (flag == "--tap") {
+            engine::Vec2 point;
+            if (!parsePoint(value, point)) return {std::nullopt, "bad --tap " + value};
+            options.tap = point;
         } else {
             return {std::nullopt, "unknown option " + flag};
         }

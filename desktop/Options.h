@@ -16,6 +16,10 @@ struct Options {
     engine::Size frameSize{1242, 2688};
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshotDir;
+    // The window closes after this many frames (0: when the player closes it), with a tap at a
+    // design point halfway through if asked: a smoke run.
+    int frames = 0;
+    std::optional<engine::Vec2> tap;
 };
 
 struct ParsedOptions {

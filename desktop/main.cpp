@@ -10,6 +10,7 @@
 #include "desktop/HeadlessSurface.h"
 #include "desktop/Options.h"
 #include "desktop/Screenshot.h"
+#include "desktop/WindowHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/core/Director.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr const char* kSaveFileName = "CasterPlist.plist";
+// Where the demo leaves its screenshots when there is no display for the window.
+constexpr const char* kNoDisplayScreenshotFolder = "quorvendale-screenshots";
+constexpr auto kFirstScene = &DemoScene::createScene;
 
 void configureFiles(const Options& options) {
     auto& files = engine::FileUtils::instance();
@@ -51,7 +55,7 @@ int runHeadless(const Options& options) {
         return std::make_unique<HeadlessSurface>(title, size);
     });
 
-    AppDelegate app(&DemoScene::createScene);
+    AppDelegate app(kFirstScene);
     app.onLaunch();
     HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
     if (options.screenshotDir) player.setScreenshotDir(*options.screenshotDir);
@@ -70,6 +74,29 @@ int runHeadless(const Options& options) {
     return result;
 }
 
+int runWindow(const Options& options) {
+    desktop::WindowHost::Settings settings;
+    settings.frameLimit = options.frames;
+    settings.tap = options.tap;
+    if (options.screenshotDir) settings.screenshotDir = *options.screenshotDir;
+    AppDelegate app(kFirstScene);
+    const int result = desktop::WindowHost(settings).run(app);
+    engine::TextureCache::instance().releaseAll();
+    return result;
+}
+
+// Without a display the program still shows something: the headless demo, with its screenshots.
+int runWithoutDisplay(Options options) {
+    if (!options.screenshotDir) {
+        options.screenshotDir = std::filesystem::temp_directory_path() / kNoDisplayScreenshotFolder;
+    }
+    std::printf("No display for a window: playing the demo headless.\n");
+    std::fflush(stdout);
+    const int result = runHeadless(options);
+    std::printf("Screenshots are in %s\n", options.screenshotDir->string().c_str());
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +106,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usage().c_str());
         return HeadlessPlayer::kUnreadable;
     }
-    configureFiles(*parsed.options);
-    return runHeadless(*parsed.options);
+    const Options& options = *parsed.options;
+    configureFiles(options);
+    if (options.headless) return runHeadless(options);
+    if (desktop::WindowHost::displayAvailable()) return runWindow(options);
+    return runWithoutDisplay(options);
 }

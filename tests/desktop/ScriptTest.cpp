@@ -26,17 +26,22 @@ TEST(ScriptTest, UnclosedQuoteIsAnErrorNamingTheLine) {
 }
 
 TEST(OptionsTest, ReadsEveryOptionAndRejectsBadOnes) {
-    const auto parsed = parseOptions({"--headless", "--data-dir", "/tmp/d", "--clock", "42",
-                                      "--frame-size", "768x1024", "--script", "s.qvs"});
+    const auto parsed =
+        parseOptions({"--headless", "--data-dir", "/tmp/d", "--clock", "42", "--frame-size",
+                      "768x1024", "--script", "s.qvs", "--frames", "30", "--tap", "621,800"});
     ASSERT_TRUE(parsed.options);
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->clock, 42);
     EXPECT_EQ(parsed.options->frameSize, (engine::Size{768, 1024}));
     EXPECT_EQ(*parsed.options->script, "s.qvs");
+    EXPECT_EQ(parsed.options->frames, 30);
+    EXPECT_EQ(parsed.options->tap, (engine::Vec2{621, 800}));
 
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--clock", "soon"},
                                                                  {"--frame-size", "768"},
                                                                  {"--frame-size", "0x10"},
+                                                                 {"--frames", "0"},
+                                                                 {"--tap", "621"},
                                                                  {"--bogus"},
                                                                  {"--script"}}) {
         EXPECT_FALSE(parseOptions(bad).options) << bad.front();
