@@ -16,6 +16,8 @@ namespace {
 
 // Frames larger than this on a side are drawn at the design size instead.
 constexpr int kMaxPictureSide = 8192;
+// Opaque like the window: what is drawn blends over the black, and the file has no alpha.
+constexpr Uint32 kOpaquePixels = SDL_PIXELFORMAT_RGB888;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -39,7 +41,7 @@ bool writeScreenshot(engine::Director& director, const std::string& path) {
     const int width = static_cast<int>(std::lround(placement.output.width));
     const int height = static_cast<int>(std::lround(placement.output.height));
     std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaquePixels));
     if (!picture) {
         engine::log("screenshot: cannot make a %dx%d picture: %s", width, height, SDL_GetError());
         return false;

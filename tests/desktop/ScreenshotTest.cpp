@@ -13,6 +13,7 @@
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 
@@ -97,6 +98,13 @@ class ScreenshotTest : public ::testing::Test {
         return {p[0], p[1], p[2], p[3]};
     }
 
+    // Equal but for rounding.
+    static bool near(Color4B actual, Color4B expected) {
+        const auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
+        return close(actual.r, expected.r) && close(actual.g, expected.g) &&
+               close(actual.b, expected.b) && actual.a == expected.a;
+    }
+
     std::filesystem::path path_;
 };
 
@@ -165,6 +173,30 @@ TEST_F(ScreenshotTest, LabelOutlineRingsTheGlyph) {
     EXPECT_EQ(runs, (std::vector<Color4B>{kBlack, kRed, kWhite, kRed, kBlack}));
 }
 
+TEST_F(ScreenshotTest, DimMaskShowsTheSceneThroughItsHole) {
+    useFrame({1242, 2688});
+    scene().addChild(engine::ColorLayer::create(kWhite));
+    auto mask = engine::RenderTarget::create(1242, 2688);
+    mask->setPosition(621, 1344);
+    mask->clear({0, 0, 0, 0.6f});
+    auto hole = engine::Sprite::createWithTexture(solidTexture(200, 200, kWhite));
+    hole->setPosition(400, 1000);
+    hole->setBlendFunc({engine::blend::kZero, engine::blend::kOneMinusSrcAlpha});
+    mask->begin();
+    mask->visit(*hole);
+    mask->end();
+    scene().addChild(mask, 1);
+    Picture picture = shoot();
+    ASSERT_TRUE(picture);
+    // The hole spans design x 300..500, y 900..1100: picture rows 1588..1788.
+    constexpr Color4B kDimmedWhite{102, 102, 102, 255};
+    EXPECT_EQ(pixel(picture, 400, 1688), kWhite);
+    EXPECT_EQ(pixel(picture, 310, 1598), kWhite);
+    EXPECT_TRUE(near(pixel(picture, 290, 1688), kDimmedWhite));
+    EXPECT_TRUE(near(pixel(picture, 400, 1580), kDimmedWhite));
+    EXPECT_TRUE(near(pixel(picture, 900, 300), kDimmedWhite));
+}
+
 TEST_F(ScreenshotTest, OpacityTintAndPremultipliedAlphaBlendOverTheBackground) {
     useFrame({1242, 2688});
     scene().addChild(engine::ColorLayer::create(kWhite));
@@ -186,11 +218,6 @@ TEST_F(ScreenshotTest, OpacityTintAndPremultipliedAlphaBlendOverTheBackground) {
     scene().addChild(std::make_shared<QuadNode>(red, tintedQuad));
     Picture picture = shoot();
     ASSERT_TRUE(picture);
-    const auto near = [](Color4B actual, Color4B expected) {
-        const auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
-        return close(actual.r, expected.r) && close(actual.g, expected.g) &&
-               close(actual.b, expected.b);
-    };
     EXPECT_TRUE(near(pixel(picture, 50, 2638), {127, 127, 127, 255}));
     EXPECT_TRUE(near(pixel(picture, 250, 2638), {255, 127, 127, 255}));
     EXPECT_TRUE(near(pixel(picture, 450, 2638), {128, 0, 0, 255}));
