@@ -2,17 +2,21 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/data/PropertyList.h"
+#include "engine/graphics/ImageFile.h"
+#include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/SpriteFrameCache.h"
 #include "engine/graphics/TextureCache.h"
 #include "tools/standins/Manifest.h"
@@ -129,37 +133,58 @@ class BuildAssetRoot {
     std::vector<fs::path> previous_;
 };
 
-// Loads through the texture cache from the build's asset root, and lets the picture go again.
+// Decodes with the layer's picture decoder from the build's asset root. Safe on any thread, so the
+// hundreds of pictures are checked in parallel.
 std::string checkPicture(const std::string& path, int width, int height) {
-    auto& cache = engine::TextureCache::instance();
-    auto texture = cache.addImage(path);
-    cache.releaseAll();
-    if (texture == nullptr) return path + ": does not load";
-    if (texture->pixelWidth() == width && texture->pixelHeight() == height) return {};
-    return path + ": is " + std::to_string(texture->pixelWidth()) + "x" +
-           std::to_string(texture->pixelHeight());
+    auto file = engine::FileUtils::instance().resolveAsset(path);
+    if (!file) return path + ": is missing";
+    std::string error;
+    auto picture = engine::decodePictureFile(*file, &error);
+    if (!picture) return path + ": does not decode: " + error;
+    if (picture->width == width && picture->height == height) return {};
+    return path + ": is " + std::to_string(picture->width) + "x" + std::to_string(picture->height);
 }
 
-std::string firstLine(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
+std::vector<std::string> checkPicturesInParallel(
+    const std::vector<const ManifestEntry*>& pictures) {
+    constexpr unsigned kMaxWorkers = 8;
+    std::vector<std::string> failures(pictures.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++) {
+            const ManifestEntry& entry = *pictures[i];
+            auto failure = checkPicture(entry.path, entry.width, entry.height);
+            if (!failure.empty()) failures[i] = entry.where + ": " + failure;
+        }
+        engine::releaseDecoderThreadState();
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+         ++i) {
+        workers.emplace_back(work);
+    }
+    for (auto& worker : workers) worker.join();
+    std::erase(failures, std::string());
+    return failures;
 }
 
+// Builds the skeleton node the game would: it holds every animation and shows its W x H page.
 std::string checkSkeleton(const ManifestEntry& entry) {
-    std::ifstream in(kAssetDir / standins::skeletonJson(entry));
-    auto skeleton = nlohmann::json::parse(in, nullptr, false);
-    if (skeleton.is_discarded()) return entry.path + ": skeleton does not parse";
+    auto node =
+        engine::SkeletonNode::create(standins::skeletonJson(entry), standins::skeletonAtlas(entry));
+    const engine::Size size{static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    std::string failure;
+    if (node == nullptr || node->contentSize() != size)
+        failure = "skeleton does not load at its size";
     for (const auto& name : entry.animations) {
-        if (!skeleton["animations"].contains(name)) return entry.path + ": lacks animation " + name;
+        if (failure.empty() && !node->hasAnimation(name)) failure = "lacks animation " + name;
     }
-    std::string page = standins::fileNameOf(standins::skeletonPicture(entry));
-    if (skeleton["skeleton"].value("images", "") != page ||
-        firstLine(kAssetDir / standins::skeletonAtlas(entry)) != page) {
-        return entry.path + ": does not name its page " + page;
+    if (failure.empty() &&
+        (node->pagePicture() == nullptr || node->pagePicture()->size() != size)) {
+        failure = "page picture does not load at its size";
     }
-    return checkPicture(standins::skeletonPicture(entry), entry.width, entry.height);
+    engine::TextureCache::instance().releaseAll();
+    return failure.empty() ? failure : entry.path + ": " + failure;
 }
 
 // Reads the sheet through the sprite-frame cache: its picture loads and every frame lies on it.
@@ -254,12 +279,17 @@ TEST(AssetManifestTest, EveryManifestEntryWasMadeAndLoads) {
     ASSERT_FALSE(index.manifest.entries.empty());
     BuildAssetRoot root;
     ASSERT_EQ(TTF_Init(), 0);
+    std::vector<const ManifestEntry*> pictures;
     std::vector<std::string> failures;
     for (const auto& entry : index.manifest.entries) {
-        if (auto failure = checkEntry(entry); !failure.empty()) {
+        if (entry.kind == AssetKind::Picture) {
+            pictures.push_back(&entry);
+        } else if (auto failure = checkEntry(entry); !failure.empty()) {
             failures.push_back(entry.where + ": " + failure);
         }
     }
+    auto pictureFailures = checkPicturesInParallel(pictures);
+    failures.insert(failures.end(), pictureFailures.begin(), pictureFailures.end());
     TTF_Quit();
     EXPECT_TRUE(failures.empty()) << "stand-ins missing or broken under " << kAssetDir << ":"
                                   << joinLines(failures);
