@@ -4,10 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
 #include "ui/FrameAssets.h"
-#include "ui/LoadingAnimation.h"
 #include "ui/Parking.h"
 #include "ui/TextStyle.h"
 
@@ -50,9 +50,11 @@ void FramedScene::buildLoadingScreen(const LoadingLook& look) {
         label->setPosition(middle, kLabelHeight);
         loadingLabel = add(std::move(label), LoadingLook::kBehindScreenZ);
     }
-    if (auto animation = makeLoadingAnimation()) {
+    if (auto animation = engine::SkeletonNode::create(frame_assets::kLoadingSkeleton,
+                                                      frame_assets::kLoadingAtlas)) {
         animation->setPosition(middle, kAnimationHeight);
         animation->setScale(look.animationScale);
+        animation->setAnimation(0, frame_assets::kLoadingAnimation, true);
         loadingAnimation = add(std::move(animation), look.animationZ);
     }
     auto cover = engine::Sprite::create(frame_assets::kBlackPicture);

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Label;
+class SkeletonNode;
 class Sprite;
 class Texture;
 }  // namespace engine
@@ -79,7 +80,7 @@ class FramedScene : public engine::Scene {
     std::vector<std::string> ImgList;
     engine::Size visibleSize;
     engine::Label* loadingLabel = nullptr;
-    engine::Node* loadingAnimation = nullptr;
+    engine::SkeletonNode* loadingAnimation = nullptr;
     engine::Sprite* blackCover = nullptr;
 
   private:

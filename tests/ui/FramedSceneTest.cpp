@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
 #include "save/Keys.h"
@@ -52,7 +53,7 @@ class ProbeScene : public Framed<ProbeScene> {
 
     int setupCount = 0;
     engine::Label* label() const { return loadingLabel; }
-    engine::Node* animation() const { return loadingAnimation; }
+    engine::SkeletonNode* animation() const { return loadingAnimation; }
     engine::Sprite* cover() const { return blackCover; }
     using FramedScene::leaveThroughCover;
 
@@ -151,6 +152,13 @@ TEST_F(FramedSceneTest, ScreenIsBuiltUnderTheCoverThatThenOpensInHalfASecond) {
     // The loading screen stays behind whatever the scene builds.
     EXPECT_EQ(raw->label()->parent(), raw);
     EXPECT_EQ(raw->label()->localZOrder(), -1);
+    EXPECT_EQ(raw->label()->position(), (engine::Vec2{621, 1178}));
+    ASSERT_NE(raw->animation(), nullptr);
+    EXPECT_EQ(raw->animation()->currentAnimation(), "newAnimation");
+    EXPECT_TRUE(raw->animation()->isLooping());
+    EXPECT_FLOAT_EQ(raw->animation()->scale(), 0.9f);
+    EXPECT_EQ(raw->animation()->position(), (engine::Vec2{621, 1584}));
+    EXPECT_EQ(raw->animation()->localZOrder(), -1);
 }
 
 TEST_F(FramedSceneTest, LoadingLookVariants) {
