@@ -41,8 +41,12 @@ void logFailure(AtomicWriteStep step, const std::filesystem::path& target, int e
 }
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
-    std::string name = "." + target.filename().string() + ".tmp." + std::to_string(getpid()) + "." +
-                       std::to_string(temporaryCounter.fetch_add(1));
+    std::string name(".");
+    name.append(target.filename().string())
+        .append(".tmp.")
+        .append(std::to_string(getpid()))
+        .append(".")
+        .append(std::to_string(temporaryCounter.fetch_add(1)));
     return target.parent_path() / name;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/data/PropertyList.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
@@ -29,14 +32,53 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
 }
 
-// Builds values from the parsed document; stops at the first fault and keeps its reason.
+enum class Element { String, Key, Integer, Dict, Array, Real, True, False, Date, Data, Unknown };
+
+// Most frequent first.
+constexpr struct {
+    std::string_view name;
+    Element element;
+} kElements[] = {{"string", Element::String},   {"key", Element::Key},
+                 {"integer", Element::Integer}, {"dict", Element::Dict},
+                 {"array", Element::Array},     {"real", Element::Real},
+                 {"true", Element::True},       {"false", Element::False},
+                 {"date", Element::Date},       {"data", Element::Data}};
+
+// Compares in line: this runs once per node of the document.
+bool sameName(std::string_view known, const char* name) {
+    for (const char c : known) {
+        if (*name++ != c) return false;
+    }
+    return *name == '\0';
+}
+
+Element elementOf(const char* name) {
+    for (const auto& known : kElements) {
+        if (sameName(known.name, name)) return known.element;
+    }
+    return Element::Unknown;
+}
+
+template <typename Number>
+bool parseNumber(std::string_view text, Number& number) {
+    std::string_view digits = trimmed(text);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const char* end = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), end, number);
+    return !digits.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+// Builds values from the parsed document; stops at the first fault and keeps its reason. The
+// document is parsed with character data embedded in its element and without the whitespace
+// between elements, so a leaf is one node and a container holds only elements; text or CDATA
+// anywhere else is a fault (its node has no name).
 class TreeReader {
   public:
     bool readRoot(const pugi::xml_document& document, ValueDict& root) {
         const pugi::xml_node plist = document.child("plist");
         if (!plist) return fail("the document is not a property list");
-        const pugi::xml_node top = firstElement(plist);
-        if (!top || std::strcmp(top.name(), "dict") != 0) {
+        const pugi::xml_node top = plist.first_child();
+        if (!top || elementOf(top.name()) != Element::Dict) {
             return fail("the root is not a dictionary");
         }
         return readDict(top, root, 1);
@@ -50,54 +92,32 @@ class TreeReader {
         return false;
     }
 
-    static pugi::xml_node firstElement(pugi::xml_node parent) {
-        pugi::xml_node node = parent.first_child();
-        while (node && node.type() != pugi::node_element) node = node.next_sibling();
-        return node;
-    }
-    static pugi::xml_node nextElement(pugi::xml_node node) {
-        node = node.next_sibling();
-        while (node && node.type() != pugi::node_element) node = node.next_sibling();
-        return node;
+    static std::string describe(pugi::xml_node node) {
+        if (node.type() != pugi::node_element) return "text";
+        return std::string("<") + node.name() + ">";
     }
 
-    // The character data of a leaf element: text and CDATA pieces joined.
-    static std::string textOf(pugi::xml_node element) {
-        const pugi::xml_node first = element.first_child();
-        if (!first) return {};
-        if (!first.next_sibling() && first.type() != pugi::node_element) return first.value();
-        std::string joined;
-        for (pugi::xml_node piece = first; piece; piece = piece.next_sibling()) {
+    // The character data of a leaf: its embedded text, joined with any CDATA pieces after it.
+    // The view lasts until the next call.
+    std::string_view textOf(pugi::xml_node element) {
+        const char* embedded = element.value();
+        pugi::xml_node piece = element.first_child();
+        if (!piece) return embedded;
+        joined_.assign(embedded);
+        for (; piece; piece = piece.next_sibling()) {
             if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) {
-                joined += piece.value();
+                joined_ += piece.value();
             }
         }
-        return joined;
+        return joined_;
     }
 
-    bool readInteger(pugi::xml_node element, Value& out) {
-        const std::string text = textOf(element);
-        std::string_view digits = trimmed(text);
-        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-        long long number = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-            return fail("bad integer '" + text + "'");
-        }
-        out = Value(number);
-        return true;
-    }
-
-    bool readReal(pugi::xml_node element, Value& out) {
-        const std::string text = textOf(element);
-        std::string_view digits = trimmed(text);
-        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-        double number = 0.0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-            return fail("bad real '" + text + "'");
+    template <typename Number>
+    bool readNumber(pugi::xml_node element, Value& out, const char* what) {
+        const std::string_view text = textOf(element);
+        Number number{};
+        if (!parseNumber(text, number)) {
+            return fail(std::string("bad ") + what + " '" + std::string(text) + "'");
         }
         out = Value(number);
         return true;
@@ -105,11 +125,11 @@ class TreeReader {
 
     bool readArray(pugi::xml_node element, ValueList& items, int depth) {
         std::size_t count = 0;
-        for (pugi::xml_node child = firstElement(element); child; child = nextElement(child)) {
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             ++count;
         }
         items.reserve(count);
-        for (pugi::xml_node child = firstElement(element); child; child = nextElement(child)) {
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (!read(child, items.emplace_back(), depth + 1)) return false;
         }
         return true;
@@ -117,17 +137,20 @@ class TreeReader {
 
     // A repeated key keeps its first value.
     bool readDict(pugi::xml_node element, ValueDict& entries, int depth) {
-        for (pugi::xml_node key = firstElement(element); key; key = nextElement(key)) {
-            if (std::strcmp(key.name(), "key") != 0) {
-                return fail(std::string("<") + key.name() + "> where a <key> was expected");
+        for (pugi::xml_node key = element.first_child(); key; key = key.next_sibling()) {
+            if (elementOf(key.name()) != Element::Key) {
+                return fail(describe(key) + " where a <key> was expected");
             }
-            const pugi::xml_node content = nextElement(key);
-            if (!content) return fail("key '" + textOf(key) + "' has no value");
+            const pugi::xml_node content = key.next_sibling();
+            if (!content) return fail("key '" + std::string(textOf(key)) + "' has no value");
             const std::size_t before = entries.size();
-            const auto slot = entries.try_emplace(entries.end(), textOf(key));
-            Value repeated;
-            Value& target = entries.size() > before ? slot->second : repeated;
-            if (!read(content, target, depth + 1)) return false;
+            const auto slot = entries.try_emplace(entries.end(), std::string(textOf(key)));
+            if (entries.size() > before) {
+                if (!read(content, slot->second, depth + 1)) return false;
+            } else {
+                Value repeated;
+                if (!read(content, repeated, depth + 1)) return false;
+            }
             key = content;
         }
         return true;
@@ -135,35 +158,43 @@ class TreeReader {
 
     bool read(pugi::xml_node element, Value& out, int depth) {
         if (depth > kMaxNesting) return fail("nested too deeply");
-        const char* name = element.name();
-        if (std::strcmp(name, "string") == 0) {
-            out = Value(textOf(element));
-        } else if (std::strcmp(name, "integer") == 0) {
-            return readInteger(element, out);
-        } else if (std::strcmp(name, "real") == 0) {
-            return readReal(element, out);
-        } else if (std::strcmp(name, "dict") == 0) {
-            out = Value(ValueDict{});
-            return readDict(element, *out.dict(), depth);
-        } else if (std::strcmp(name, "array") == 0) {
-            out = Value(ValueList{});
-            return readArray(element, *out.list(), depth);
-        } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
-            out = Value(name[0] == 't');
-        } else if (std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
-            out = Value(textOf(element));  // kept as their text; the game stores neither
-        } else {
-            return fail(std::string("unknown element <") + name + ">");
+        switch (elementOf(element.name())) {
+            case Element::String:
+            case Element::Date:  // dates and data are kept as their text; the game stores neither
+            case Element::Data:
+                out = Value(textOf(element));
+                return true;
+            case Element::Integer:
+                return readNumber<long long>(element, out, "integer");
+            case Element::Real:
+                return readNumber<double>(element, out, "real");
+            case Element::Dict:
+                out = Value(ValueDict{});
+                return readDict(element, *out.dict(), depth);
+            case Element::Array:
+                out = Value(ValueList{});
+                return readArray(element, *out.list(), depth);
+            case Element::True:
+                out = Value(true);
+                return true;
+            case Element::False:
+                out = Value(false);
+                return true;
+            case Element::Key:
+            case Element::Unknown:
+                break;
         }
-        return true;
+        return fail("unexpected " + describe(element));
     }
 
     std::string error_;
+    std::string joined_;
 };
 
 std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string* error) {
     // Whitespace-only text is kept where it is an element's whole content (<string> </string>).
-    constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    constexpr unsigned kParseOptions =
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(bytes, size, kParseOptions, pugi::encoding_utf8);
@@ -181,118 +212,165 @@ std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string
     return std::nullopt;
 }
 
-// Appends the document text; one tab of indent per level, as property-list editors write it.
-class TreeWriter {
+// A growing text buffer whose appends are a bounds check and a copy; fixed tags copy with a
+// known length, which the compiler turns into a few moves.
+class OutputBuffer {
   public:
-    explicit TreeWriter(std::string& out) : out_(out) {}
+    explicit OutputBuffer(std::size_t expected) { reserve(expected); }
 
-    void writeDict(const ValueDict& entries, int depth) {
-        indent(depth);
-        if (entries.empty()) {
-            out_ += "<dict/>\n";
-            return;
-        }
-        out_ += "<dict>\n";
-        for (const auto& [key, value] : entries) {
-            if (value.isNone()) continue;
-            indent(depth + 1);
-            out_ += "<key>";
-            escaped(key);
-            out_ += "</key>\n";
-            write(value, depth + 1);
-        }
-        indent(depth);
-        out_ += "</dict>\n";
+    void append(std::string_view piece) {
+        if (piece.size() > static_cast<std::size_t>(end_ - cursor_)) reserve(piece.size());
+        std::memcpy(cursor_, piece.data(), piece.size());
+        cursor_ += piece.size();
+    }
+    template <std::size_t N>
+    void append(const char (&literal)[N]) {
+        constexpr std::size_t kLength = N - 1;
+        if (kLength > static_cast<std::size_t>(end_ - cursor_)) reserve(kLength);
+        std::memcpy(cursor_, literal, kLength);
+        cursor_ += kLength;
+    }
+    // A buffer sized for a much longer document gives its spare room back.
+    std::string release() {
+        const std::size_t length = used();
+        const bool mostlySpare = text_.size() > 2 * length;
+        text_.resize(length);
+        if (mostlySpare) text_.shrink_to_fit();
+        return std::move(text_);
     }
 
   private:
-    void indent(int depth) { out_.append(static_cast<std::size_t>(depth), '\t'); }
+    std::size_t used() const { return static_cast<std::size_t>(cursor_ - text_.data()); }
+    void reserve(std::size_t more) {
+        const std::size_t kept = text_.empty() ? 0 : used();
+        text_.resize(std::max(text_.size() * 2, kept + more));
+        cursor_ = text_.data() + kept;
+        end_ = text_.data() + text_.size();
+    }
 
-    // Only these need escaping in element text; a carriage return would otherwise be read back
-    // as a line feed.
-    void escaped(std::string_view text) {
-        std::size_t run = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char* replacement = nullptr;
-            switch (text[i]) {
-                case '&':
-                    replacement = "&amp;";
-                    break;
-                case '<':
-                    replacement = "&lt;";
-                    break;
-                case '>':
-                    replacement = "&gt;";
-                    break;
-                case '\r':
-                    replacement = "&#13;";
-                    break;
-                default:
-                    continue;
-            }
-            out_.append(text.substr(run, i - run));
-            out_ += replacement;
-            run = i + 1;
+    std::string text_;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// Only these need escaping in element text; a carriage return would otherwise be read back as a
+// line feed.
+constexpr struct {
+    char special;
+    std::string_view replacement;
+} kEscapes[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}};
+
+// One byte per character, so the scan over plain text stays a load and a test.
+constexpr auto kIsSpecial = [] {
+    std::array<bool, 256> table{};
+    for (const auto& escape : kEscapes) table[static_cast<unsigned char>(escape.special)] = true;
+    return table;
+}();
+
+std::string_view replacementFor(char special) {
+    for (const auto& escape : kEscapes) {
+        if (escape.special == special) return escape.replacement;
+    }
+    return {};
+}
+
+constexpr std::string_view kTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+
+// Writes the document text; one tab of indent per level, as property-list editors write it.
+class TreeWriter {
+  public:
+    explicit TreeWriter(OutputBuffer& out) : out_(out) {}
+
+    void writeDict(const ValueDict& entries, std::size_t depth) {
+        indent(depth);
+        if (entries.empty()) {
+            out_.append("<dict/>\n");
+            return;
         }
-        out_.append(text.substr(run));
+        out_.append("<dict>\n");
+        for (const auto& [key, value] : entries) {
+            if (value.isNone()) continue;
+            indent(depth + 1);
+            out_.append("<key>");
+            escaped(key);
+            out_.append("</key>\n");
+            write(value, depth + 1);
+        }
+        indent(depth);
+        out_.append("</dict>\n");
+    }
+
+  private:
+    void indent(std::size_t depth) {
+        for (; depth > kTabs.size(); depth -= kTabs.size()) out_.append(kTabs);
+        out_.append(kTabs.substr(0, depth));
+    }
+
+    void escaped(std::string_view text) {
+        const char* run = text.data();
+        const char* const end = run + text.size();
+        for (const char* c = run; c != end; ++c) {
+            if (!kIsSpecial[static_cast<unsigned char>(*c)]) continue;
+            out_.append(std::string_view(run, static_cast<std::size_t>(c - run)));
+            out_.append(replacementFor(*c));
+            run = c + 1;
+        }
+        out_.append(std::string_view(run, static_cast<std::size_t>(end - run)));
     }
 
     template <typename Number>
     void number(std::string_view open, Number value, std::string_view close) {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out_ += open;
-        out_.append(buffer, result.ptr);
-        out_ += close;
+        out_.append(open);
+        out_.append(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        out_.append(close);
     }
 
-    void writeList(const ValueList& items, int depth) {
+    void writeList(const ValueList& items, std::size_t depth) {
         indent(depth);
         if (items.empty()) {
-            out_ += "<array/>\n";
+            out_.append("<array/>\n");
             return;
         }
-        out_ += "<array>\n";
+        out_.append("<array>\n");
         for (const Value& item : items) write(item, depth + 1);
         indent(depth);
-        out_ += "</array>\n";
+        out_.append("</array>\n");
     }
 
-    void write(const Value& value, int depth) {
+    void write(const Value& value, std::size_t depth) {
         using Kind = Value::Kind;
         switch (value.kind()) {
             case Kind::Dict:
-                writeDict(*value.dict(), depth);
-                return;
+                return writeDict(*value.dict(), depth);
             case Kind::List:
-                writeList(*value.list(), depth);
-                return;
+                return writeList(*value.list(), depth);
             default:
                 break;
         }
         indent(depth);
         switch (value.kind()) {
             case Kind::Integer:
-                number("<integer>", value.asInt64(), "</integer>\n");
-                break;
+                return number("<integer>", value.asInt64(), "</integer>\n");
             case Kind::Float:
-                number("<real>", value.asFloat(), "</real>\n");
-                break;
+                return number("<real>", value.asFloat(), "</real>\n");
             case Kind::Double:
-                number("<real>", value.asDouble(), "</real>\n");
-                break;
+                return number("<real>", value.asDouble(), "</real>\n");
             case Kind::Boolean:
-                out_ += value.asBool() ? "<true/>\n" : "<false/>\n";
-                break;
+                return out_.append(value.asBool() ? "<true/>\n" : "<false/>\n");
             default:
-                out_ += "<string>";
+                out_.append("<string>");
                 escaped(value.text());
-                out_ += "</string>\n";
+                out_.append("</string>\n");
         }
     }
 
-    std::string& out_;
+    OutputBuffer& out_;
 };
+
+// The last document's size: the next one is usually about as long, so its buffer rarely grows.
+std::atomic<std::size_t> lastDocumentBytes{4096};
 
 }  // namespace
 
@@ -314,12 +392,13 @@ std::optional<ValueDict> readFile(const std::filesystem::path& path, std::string
 }
 
 std::string serialize(const ValueDict& root) {
-    std::string out;
-    out.reserve(4096);
-    out += kHeader;
+    OutputBuffer out(lastDocumentBytes.load(std::memory_order_relaxed));
+    out.append(kHeader);
     TreeWriter(out).writeDict(root, 0);
-    out += kFooter;
-    return out;
+    out.append(kFooter);
+    std::string text = out.release();
+    lastDocumentBytes.store(text.size(), std::memory_order_relaxed);
+    return text;
 }
 
 bool writeFile(const ValueDict& root, const std::filesystem::path& target) {

@@ -18,7 +18,7 @@ class AudioTest : public ::testing::Test {
 class FakeDevice : public Audio::Backend {
   public:
     explicit FakeDevice(std::vector<std::string>& heard) : heard_(heard) {}
-    void preloadMusic(const std::string& path) override { heard_.push_back("music " + path); }
+    void preloadMusic(const std::string& path) override { heard_.push_back("music:" + path); }
     void playMusic(const std::string& path, bool loop) override {
         heard_.push_back("play " + path + (loop ? "+" : "-"));
     }
@@ -77,11 +77,11 @@ TEST_F(AudioTest, BackendHearsTheSameCalls) {
 
 TEST_F(AudioTest, JournalKeepsTheNewestCalls) {
     for (std::size_t i = 0; i < Audio::kMaxJournalCalls + 3; ++i) {
-        audio.playEffect("e" + std::to_string(i));
+        audio.playEffect(std::to_string(i));
     }
     const std::vector<std::string> calls = audio.calls();
     ASSERT_EQ(calls.size(), Audio::kMaxJournalCalls);
-    EXPECT_EQ(calls.front(), "playEffect e3");
+    EXPECT_EQ(calls.front(), "playEffect 3");
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(PropertyListTest, RoundTripKeepsKindsAndText) {
     EXPECT_EQ(Value(*back), expected);
 }
 
+TEST_F(PropertyListTest, LargeDocumentsRoundTrip) {
+    ValueDict root;
+    ValueList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.emplace_back(std::to_string(i) + " 弹幕 <&> " + std::string(40, 'x'));
+    root["lines"] = Value(std::move(lines));
+    root["long"] = Value(std::string(200000, '&'));
+    for (int round = 0; round < 2; ++round) {  // the second starts from the first one's size
+        const std::optional<ValueDict> back = plist::parse(plist::serialize(root));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Value(*back), Value(root));
+    }
+    EXPECT_LT(plist::serialize({{"a", Value(1)}}).capacity(), 4096u);
+}
+
 TEST_F(PropertyListTest, WritesTheStandardDocument) {
     const std::string text = plist::serialize(
         {{"a", Value(1)}, {"b", Value(ValueList{Value(), Value("x<y&z>")})}, {"c", Value()}});
@@ -154,8 +169,11 @@ TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
          "bad integer"},
         {wrapped("<dict><key>a</key><integer></integer></dict>"), "bad integer"},
         {wrapped("<dict><key>a</key><real>x</real></dict>"), "bad real"},
-        {wrapped("<dict><key>a</key><thing/></dict>"), "unknown element <thing>"},
+        {wrapped("<dict><key>a</key><thing/></dict>"), "unexpected <thing>"},
         {wrapped("<dict><key>a</key><array><array></dict>"), "XML error"},
+        {wrapped("<dict><key>a</key>stray<string>x</string></dict>"), "unexpected text"},
+        {wrapped("<dict><key>a</key><string>x</string><![CDATA[y]]></dict>"),
+         "text where a <key> was expected"},
     };
     for (const auto& c : cases) {
         std::string error;
