@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Inspect.h"
 #include "engine/graphics/Label.h"
@@ -259,4 +260,22 @@ TEST_F(LoadSceneTest, UnreadableSaveShowsEmptyCardsAndIsNotOverwritten) {
     std::ifstream in(savePath());
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "not a save");
+}
+
+TEST_F(LoadSceneTest, PortraitPathsFromTheSaveStayInsideTheAssets) {
+    Value root = mixedSave();
+    ValueList& people = *root.findPath(keys::kPersonData)->list();
+    (*people[0].dict())[keys::kPersonIcon] = "/etc/passwd";
+    (*people[1].dict())[keys::kPersonIcon] = "../../../etc/passwd";
+    engine::Log::clear();
+    LoadScene* screen = openScreen(root);
+
+    EXPECT_TRUE(engine::Log::contains("refused asset path '/etc/passwd'"));
+    EXPECT_TRUE(engine::Log::contains("refused asset path '../../../etc/passwd'"));
+    for (engine::Node* node : engine::nodesInDrawingOrder(*screen)) {
+        if (node->shownPicture().ends_with("etc/passwd")) {
+            EXPECT_EQ(node->contentSize(), (engine::Size{0, 0}));
+        }
+    }
+    EXPECT_TRUE(sees("1500"));
 }
