@@ -10,6 +10,8 @@
 
 #include "engine/data/PropertyList.h"
 #include "engine/data/Value.h"
+#include "save/SaveStore.h"
+#include "tests/support/SaveFolderFixture.h"
 #include "tools/standins/Manifest.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +44,7 @@ constexpr int kMoneyKind = 11;
 constexpr int kStaminaKind = 13;
 constexpr int kSubtract = 1;
 
-const Value& startingData() {
+const Value& assembledData() {
     static const Value data = [] {
         std::string error;
         auto root =
@@ -54,7 +56,7 @@ const Value& startingData() {
 }
 
 const Value& root(std::string_view key) {
-    return startingData()[key];
+    return assembledData()[key];
 }
 
 const Value& templateSlot() {
@@ -108,8 +110,8 @@ void expectIntegers(const Value& list, std::size_t size, const std::string& wher
 }
 
 TEST(StartingDataTest, RootHoldsEveryKeyWithItsKind) {
-    ASSERT_TRUE(startingData().isDict());
-    expectShape(startingData(),
+    ASSERT_TRUE(assembledData().isDict());
+    expectShape(assembledData(),
                 {{"allSave", Kind::List, kSlotCount},
                  {"selectLoad", Kind::Text},
                  {"delSave", Kind::Dict},
@@ -139,6 +141,17 @@ TEST(StartingDataTest, RootHoldsEveryKeyWithItsKind) {
     EXPECT_GE(root("personTalent").size(), 20u);
     EXPECT_GE(root("randEvent").size(), 15u);
     EXPECT_GE(root("agentList").size(), 9u) << "the agency's pages of 8 must turn";
+}
+
+class StartingDataOnFirstStart : public SaveFolderFixture {};
+
+TEST_F(StartingDataOnFirstStart, TheSaveStoreCopiesItWhole) {
+    SaveStore store;
+    store.bootstrap();
+    ASSERT_TRUE(store.isWritable());
+    EXPECT_TRUE(store.root() == assembledData());
+    EXPECT_TRUE(readSave() == assembledData());
+    EXPECT_EQ(store.currentIndex(), 0);
 }
 
 TEST(StartingDataTest, FiveEmptySlotsEqualTheTemplate) {
@@ -710,7 +723,7 @@ void collectAssets(const Value& value, const std::string& list,
 
 TEST(StartingDataTest, ManifestListsExactlyTheAssetsTheDataNames) {
     std::map<std::string, standins::AssetKind> named;
-    collectAssets(startingData(), "", named);
+    collectAssets(assembledData(), "", named);
     ASSERT_FALSE(named.empty());
 
     std::ifstream in(fs::path(QV_SOURCE_DIR) / "assets" / "manifest" / "startdata.txt");
