@@ -5,8 +5,10 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <pugixml.hpp>
 #include <string>
 
@@ -162,30 +164,37 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// CPU seconds for one cycle (a busy machine does not skew it), timed over a few after one untimed
-// run, so that a cycle does not pay for the heap work the previous library left behind.
+// CPU seconds of the fastest of a few cycles after one untimed run: the untimed run keeps a cycle
+// from paying for heap work the previous library left behind, and the fastest run is the one least
+// disturbed by the rest of a busy machine.
 template <typename Cycle>
-double timedCycle(Cycle cycle) {
+double fastestCycle(Cycle cycle) {
     constexpr int kTimedRuns = 3;
     cycle();
-    const double start = threadSeconds();
-    for (int i = 0; i < kTimedRuns; ++i) cycle();
-    return (threadSeconds() - start) / kTimedRuns;
+    double fastest = std::numeric_limits<double>::max();
+    for (int i = 0; i < kTimedRuns; ++i) {
+        const double start = threadSeconds();
+        cycle();
+        fastest = std::min(fastest, threadSeconds() - start);
+    }
+    return fastest;
 }
 
-// The targets, measured side by side in each iteration.
+// The targets, measured side by side: each iteration runs all three, and the fastest of all
+// iterations counts for each.
 void BM_RoundTripRatios(benchmark::State& state) {
-    double ours = 0, pugixml = 0, libplist = 0;
+    double ours = std::numeric_limits<double>::max();
+    double pugixml = ours;
+    double libplist = ours;
     for (auto _ : state) {
-        ours += timedCycle(ourRoundTrip);
-        pugixml += timedCycle(pugixmlRoundTrip);
-        libplist += timedCycle(libplistRoundTrip);
+        ours = std::min(ours, fastestCycle(ourRoundTrip));
+        pugixml = std::min(pugixml, fastestCycle(pugixmlRoundTrip));
+        libplist = std::min(libplist, fastestCycle(libplistRoundTrip));
     }
     constexpr double kMilliseconds = 1e3;
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours * kMilliseconds / runs;
-    state.counters["pugixml_ms"] = pugixml * kMilliseconds / runs;
-    state.counters["libplist_ms"] = libplist * kMilliseconds / runs;
+    state.counters["ours_ms"] = ours * kMilliseconds;
+    state.counters["pugixml_ms"] = pugixml * kMilliseconds;
+    state.counters["libplist_ms"] = libplist * kMilliseconds;
     state.counters["ours/pugixml(<=2)"] = ours / pugixml;
     state.counters["libplist/ours(>=3)"] = libplist / ours;
     describe(state);

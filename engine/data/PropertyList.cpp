@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -267,6 +268,21 @@ constexpr auto kIsSpecial = [] {
     return table;
 }();
 
+constexpr std::uint64_t kEachByteOne = 0x0101010101010101ULL;
+constexpr std::uint64_t kEachByteHigh = 0x8080808080808080ULL;
+
+// Whether any of eight bytes needs escaping, tested all at once: a byte equal to `c` turns to zero
+// under the xor, and the subtraction sets its high bit.
+bool anySpecial(std::uint64_t eightBytes) {
+    std::uint64_t found = 0;
+    for (const auto& escape : kEscapes) {
+        const std::uint64_t x =
+            eightBytes ^ (kEachByteOne * static_cast<unsigned char>(escape.special));
+        found |= (x - kEachByteOne) & ~x & kEachByteHigh;
+    }
+    return found != 0;
+}
+
 std::string_view replacementFor(char special) {
     for (const auto& escape : kEscapes) {
         if (escape.special == special) return escape.replacement;
@@ -309,11 +325,19 @@ class TreeWriter {
     void escaped(std::string_view text) {
         const char* run = text.data();
         const char* const end = run + text.size();
-        for (const char* c = run; c != end; ++c) {
-            if (!kIsSpecial[static_cast<unsigned char>(*c)]) continue;
-            out_.append(std::string_view(run, static_cast<std::size_t>(c - run)));
-            out_.append(replacementFor(*c));
-            run = c + 1;
+        const char* c = run;
+        while (c != end) {
+            std::uint64_t eightBytes = 0;
+            if (end - c >= 8 && (std::memcpy(&eightBytes, c, 8), !anySpecial(eightBytes))) {
+                c += 8;
+                continue;
+            }
+            if (kIsSpecial[static_cast<unsigned char>(*c)]) {
+                out_.append(std::string_view(run, static_cast<std::size_t>(c - run)));
+                out_.append(replacementFor(*c));
+                run = c + 1;
+            }
+            ++c;
         }
         out_.append(std::string_view(run, static_cast<std::size_t>(end - run)));
     }
