@@ -230,6 +230,8 @@ Label::Label(std::string text, const std::string& fontPath, float size)
     : text_(std::move(text)),
       font_(Font::open(fontPath, static_cast<int>(std::lround(size)))),
       fontSize_(size) {
+    // Like pictures, a label is placed by its centre unless a screen says otherwise.
+    setPivot({0.5f, 0.5f});
     decode();
     layOut();
 }
