@@ -10,6 +10,7 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/SaveStore.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/shell/LoadScene.h"
 #include "scenes/shell/SelectPersonScene.h"
@@ -278,4 +279,30 @@ TEST_F(LoadSceneTest, PortraitPathsFromTheSaveStayInsideTheAssets) {
         }
     }
     EXPECT_TRUE(sees("1500"));
+}
+
+TEST_F(LoadSceneTest, FreshInstallListsFiveEmptySlotsAndAPlayedOneOpensTheHub) {
+    SaveStore title;
+    title.bootstrap();
+    ASSERT_TRUE(saveExists());
+    run(LoadScene::createScene());
+    waitForLoads();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(sceneAs<LoadScene>()->card(i)->shownPicture(),
+                  i == 0 ? "Load_Scene/load_img_new_1.png" : "Load_Scene/load_img_new_0.png");
+    }
+    engine::Director::instance().reset();
+
+    prepareSave([](Value& root) { ASSERT_TRUE(setSlotKey(root, 2, keys::kIsType, Value("1"))); });
+    run(LoadScene::createScene());
+    waitForLoads();
+    LoadScene* screen = sceneAs<LoadScene>();
+    EXPECT_TRUE(
+        showsPicture(*screen, startingData()["personData"].at(0)["person_icon"].asString()));
+    tapCard(2);
+    tap(kConfirmButton);
+    advance(1.1f);
+    waitForLoads();
+    ASSERT_NE(sceneAs<RoomScene>(), nullptr);
+    EXPECT_TRUE(sees(startingData().atPath("allSave/2/money").asString()));
 }
