@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -681,6 +682,88 @@ TEST_P(JournalTest, EffectsOfEveryJournalKindAndValidTalents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayableCharacters, JournalTest, ::testing::Values(0, 1));
+
+std::size_t glyphsOf(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a UTF-8 continuation byte
+    }));
+}
+
+using Texts = std::vector<std::string>;
+
+void addEach(const Value& list, const std::function<void(const Value&)>& add) {
+    for (std::size_t i = 0; i < list.size(); ++i) add(list.at(i));
+}
+
+Texts journalTexts(const char* choiceKey) {
+    Texts texts;
+    for (int person : {0, 1}) {
+        addEach(root("personData").at(person)["dayList"], [&](const Value& event) {
+            for (const char* n : {"1", "2"}) {
+                texts.push_back(choiceKey == std::string("backText")
+                                    ? event[std::string("selectType") + n]["backText"].text()
+                                    : event[std::string("selectText") + n].text());
+            }
+        });
+    }
+    return texts;
+}
+
+Texts fieldOf(const char* list, const char* key) {
+    Texts texts;
+    addEach(root(list), [&](const Value& record) { texts.push_back(record[key].text()); });
+    return texts;
+}
+
+Texts fanTexts(bool names) {
+    Texts texts;
+    addEach(templateSlot()["fans"], [&](const Value& pool) {
+        addEach(pool, [&](const Value& fan) {
+            if (names) texts.push_back(fan["fansName"].text());
+            if (!names)
+                addEach(fan["talkList"], [&](const Value& line) { texts.push_back(line.text()); });
+        });
+    });
+    return texts;
+}
+
+Texts agentLines() {
+    Texts texts;
+    addEach(root("agentList"), [&](const Value& agent) {
+        addEach(agent["talkList"], [&](const Value& line) { texts.push_back(line.text()); });
+    });
+    return texts;
+}
+
+struct TextLimit {
+    const char* what;
+    std::function<Texts()> texts;
+    std::size_t glyphs;
+};
+
+// Texts drawn without a line width, or in boxes of a fixed size.
+TEST(StartingDataTest, TextsFitWhereTheScreensShowThem) {
+    const TextLimit limits[] = {
+        {"journal result on the 900-point toast at 50 pt", [] { return journalTexts("backText"); },
+         16},
+        {"journal choice in two lines of 350 points at 43 pt",
+         [] { return journalTexts("caption"); }, 14},
+        {"talent name in a 220-point frame at 50 pt",
+         [] { return fieldOf("personTalent", "talenName"); }, 4},
+        {"course name on a 464-point button at 56 pt",
+         [] { return fieldOf("studyList", "studyname"); }, 7},
+        {"agent line in the 250 x 125 bubble at 30 pt", agentLines, 24},
+        {"fan name before a comment in its row", [] { return fanTexts(true); }, 8},
+        {"fan comment in its row", [] { return fanTexts(false); }, 14},
+    };
+    for (const auto& limit : limits) {
+        auto texts = limit.texts();
+        EXPECT_FALSE(texts.empty()) << limit.what;
+        for (const auto& text : texts) {
+            EXPECT_LE(glyphsOf(text), limit.glyphs) << limit.what << ": " << text;
+        }
+    }
+}
 
 // The data keys that name assets, as the game turns them into files.
 struct AssetKey {

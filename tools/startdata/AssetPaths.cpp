@@ -23,17 +23,17 @@ struct AssetRule {
 
 // The data keys that name assets, with the size the screens show them at: portraits in their
 // 200-point frames, icons in the 8- and 9-cell grids (cells about 270 x 250), agents in the
-// agency's 240-point frames, desk equipment on the room's table, fan avatars in the 80-point
-// comment rows, event pictures above the event text.
+// agency's 240-point frames, desk equipment side by side on the room's 450-point table, fan avatars
+// in the 80-point comment rows, event pictures above the event text.
 constexpr std::array kAssetRules = {
     AssetRule{"person_icon", "", "picture", "", "", 168, 168, ""},
     AssetRule{"clothes_icon", "", "picture", "", "", 200, 200, ""},
     AssetRule{"clothes_action", "", "skeleton", "", "", 400, 800, "stand,walk"},
     AssetRule{"equip_icon", "", "picture", "", "", 200, 200, ""},
-    AssetRule{"equip_img", "keyboardList", "picture", "", "", 260, 90, ""},
-    AssetRule{"equip_img", "cameraList", "picture", "", "", 160, 360, ""},
-    AssetRule{"equip_img", "mikeList", "picture", "", "", 120, 240, ""},
-    AssetRule{"equip_img", "computerList", "picture", "", "", 320, 280, ""},
+    AssetRule{"equip_img", "keyboardList", "picture", "", "", 200, 60, ""},
+    AssetRule{"equip_img", "cameraList", "picture", "", "", 100, 240, ""},
+    AssetRule{"equip_img", "mikeList", "picture", "", "", 70, 140, ""},
+    AssetRule{"equip_img", "computerList", "picture", "", "", 220, 180, ""},
     AssetRule{"icon", "agentList", "picture", "", "", 240, 240, ""},
     AssetRule{"img", "agentList", "skeleton", "agent/", "", 200, 400, "newAnimation"},
     AssetRule{"casterImg", "", "picture", "", "", 240, 240, ""},
