@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/FramedScene.h"
+#include "ui/Typewriter.h"
+
+namespace engine {
+class Label;
+class MenuItem;
+class RenderTarget;
+class Sprite;
+}  // namespace engine
+class RoomTopLayer;
+
+// The stream tutorial, second of the first-run tutorials: audience, fans, comments, the row tools,
+// red packets, stamina and the results panel, over a mock of a live stream.
+class TutorialLivingScene : public Framed<TutorialLivingScene> {
+  public:
+    static inline int click = 0;
+    static inline float num = 0;
+    static inline std::string sText;
+
+    void printText();
+    void longPress(float elapsed);
+    void setHighlightRect(engine::Rect rect);
+
+    void tutorialBg(engine::MenuItem* sender);
+    void bannedBg(engine::MenuItem* sender);
+
+    // A page that the dialogue box opens by typing a text.
+    struct TypedPage;
+
+  protected:
+    std::vector<std::string> pictureList() const override;
+    void setup() override;
+
+  private:
+    void typePage(const TypedPage& page);
+    void pointAtMute();
+    void showMutePanel();
+    void pointAtClose();
+
+    Typewriter typewriter_{*this, sText, num};
+    RoomTopLayer* topLayer_ = nullptr;
+    engine::RenderTarget* overlay_ = nullptr;
+    engine::MenuItem* dialogueBox_ = nullptr;
+    engine::Sprite* continueHint_ = nullptr;
+    engine::Label* dialogueLabel_ = nullptr;
+    engine::Node* pointer_ = nullptr;
+    engine::Node* leftPointer_ = nullptr;
+    engine::Sprite* mutePanel_ = nullptr;
+    engine::MenuItem* hotspot_ = nullptr;
+    engine::Sprite* resultsMock_ = nullptr;
+};
