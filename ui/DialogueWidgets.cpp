@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/Sprite.h"
 #include "ui/TextStyle.h"
 
@@ -55,9 +56,9 @@ engine::Sprite* addContinueHint(engine::Node& host, int z, engine::Vec2 place) {
     return host.add(std::move(hint), z);
 }
 
-// Until the layer's skeleton node lands, the pointer's place is held by an empty node.
-engine::Node* addPointer(engine::Node& host, int z, engine::Vec2 place, const char*) {
-    auto pointer = engine::Node::create();
+engine::Node* addPointer(engine::Node& host, int z, engine::Vec2 place, const char* animation) {
+    auto pointer = engine::SkeletonNode::create(kPointerSkeleton, kPointerAtlas);
+    pointer->setAnimation(0, animation, true);
     pointer->setScale(kPointerScale);
     pointer->setPosition(place);
     return host.add(std::move(pointer), z);

@@ -6,6 +6,7 @@
 #include "engine/core/Inspect.h"
 #include "engine/core/Node.h"
 #include "engine/graphics/RenderTarget.h"
+#include "engine/graphics/SkeletonNode.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "scenes/shell/TutorialDetailScene.h"
@@ -92,6 +93,17 @@ class TutorialFixture : public GameFixture {
     engine::Node* nodeShowing(const std::string& picture) const {
         for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
             if (node->shownPicture() == picture) return node;
+        }
+        return nullptr;
+    }
+    // The guide's pointer playing `animation`.
+    engine::SkeletonNode* pointer(const std::string& animation = "newAnimation") const {
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            auto* skeleton = dynamic_cast<engine::SkeletonNode*>(node);
+            if (skeleton != nullptr &&
+                skeleton->jsonPath() == "effect_tutoria/effect_tutoria.json" &&
+                skeleton->currentAnimation() == animation)
+                return skeleton;
         }
         return nullptr;
     }

@@ -80,6 +80,8 @@ TEST_F(TutorialLivingSceneTest, TheMutePageWaitsForTheMuteButton) {
     tapBox();
     EXPECT_EQ(TutorialLivingScene::click, 4);
     EXPECT_TRUE(holeIsAt({{0, 82}, {1242, 680}}));
+    ASSERT_NE(pointer("left"), nullptr);
+    EXPECT_EQ(pointer("left")->position(), (engine::Vec2{1135, 630}));
     EXPECT_FALSE(typing());
     EXPECT_TRUE(sees(pageThree));
     tapBox();
@@ -91,6 +93,7 @@ TEST_F(TutorialLivingSceneTest, TheMutePageWaitsForTheMuteButton) {
     EXPECT_FLOAT_EQ(panel->scale(), 1.3f);
     EXPECT_FALSE(itemShowing(kHotspot)->isEnabled());
     EXPECT_TRUE(dialogueBox()->isEnabled());
+    EXPECT_EQ(pointer("left")->position(), (engine::Vec2{-1050, -580}));
     tapBox();
     EXPECT_EQ(TutorialLivingScene::click, 5);
 }
@@ -121,6 +124,7 @@ TEST_F(TutorialLivingSceneTest, TheHalfSizeHotspotOnTheResultsEndsIt) {
     EXPECT_TRUE(holeIsAt({{451, 363}, {325, 140}}));
     EXPECT_FALSE(dialogueBox()->isEnabled());
     EXPECT_FLOAT_EQ(itemShowing(kHotspot)->scale(), 0.5f);
+    EXPECT_EQ(pointer()->position(), (engine::Vec2{621, 420}));
     tap(kMuteHotspot);
     EXPECT_FALSE(living->isLeaving());
 

@@ -84,6 +84,8 @@ TEST_F(TutorialSceneTest, TheSecondBoxTapPointsAtTheComputerWithoutTyping) {
     // The continue hint has left the canvas; the pointer stands on the computer.
     EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_img_continue.png")->position(),
               (engine::Vec2{-621, -2600}));
+    ASSERT_NE(pointer(), nullptr);
+    EXPECT_EQ(pointer()->position(), kComputer);
 }
 
 TEST_F(TutorialSceneTest, TheHotspotsLeadThroughThePagesToTheStreamTutorial) {
