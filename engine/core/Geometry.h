@@ -85,6 +85,7 @@ inline constexpr std::uint32_t kDstAlpha = 0x0304;
 inline constexpr std::uint32_t kOneMinusDstAlpha = 0x0305;
 inline constexpr std::uint32_t kDstColor = 0x0306;
 inline constexpr std::uint32_t kOneMinusDstColor = 0x0307;
+inline constexpr std::uint32_t kSrcAlphaSaturate = 0x0308;
 
 // Pictures are stored with premultiplied alpha, so the normal blend is ONE, ONE_MINUS_SRC_ALPHA.
 inline constexpr BlendFunc kNormal{kOne, kOneMinusSrcAlpha};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +14,6 @@ constexpr int kChannels = 4;
 constexpr int kAlpha = 3;
 constexpr int kFull = 255;
 constexpr float kHalfPixel = 0.5f;
-constexpr std::uint32_t kSrcAlphaSaturate = 0x0308;
 
 using Pixel = std::array<int, kChannels>;
 
@@ -48,7 +48,7 @@ int factor(std::uint32_t kind, const Pixel& source, const Pixel& destination, in
             return destination[channel];
         case blend::kOneMinusDstColor:
             return kFull - destination[channel];
-        case kSrcAlphaSaturate:
+        case blend::kSrcAlphaSaturate:
             return channel == kAlpha ? kFull
                                      : std::min(source[kAlpha], kFull - destination[kAlpha]);
         default:
@@ -58,6 +58,10 @@ int factor(std::uint32_t kind, const Pixel& source, const Pixel& destination, in
 
 void blendInto(std::uint8_t* out, const Pixel& source, BlendFunc blend) {
     if (blend == blend::kNormal) {
+        if (source[kAlpha] == kFull) {
+            for (int c = 0; c < kChannels; ++c) out[c] = static_cast<std::uint8_t>(source[c]);
+            return;
+        }
         const int keep = kFull - source[kAlpha];
         for (int c = 0; c < kChannels; ++c) {
             out[c] = static_cast<std::uint8_t>(std::min(kFull, source[c] + multiply(out[c], keep)));
@@ -73,50 +77,77 @@ void blendInto(std::uint8_t* out, const Pixel& source, BlendFunc blend) {
     }
 }
 
-// A texel of the picture, clamped to the part being drawn so neighbouring sheet frames never
-// bleed in.
-struct SourceWindow {
-    const std::uint8_t* pixels;
-    int textureWidth;
-    int minX, minY, maxX, maxY;  // inclusive
+constexpr int kWeightBits = 8;
+constexpr int kWeightOne = 1 << kWeightBits;
 
-    Pixel at(int x, int y) const {
-        x = std::clamp(x, minX, maxX);
-        y = std::clamp(y, minY, maxY);
-        const std::uint8_t* p =
-            pixels + (static_cast<std::size_t>(y) * textureWidth + x) * kChannels;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    Pixel nearest(float x, float y) const {
-        return at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-    }
-    Pixel bilinear(float x, float y) const {
-        const float fx = x - kHalfPixel;
-        const float fy = y - kHalfPixel;
-        const int x0 = static_cast<int>(std::floor(fx));
-        const int y0 = static_cast<int>(std::floor(fy));
-        const float wx = fx - static_cast<float>(x0);
-        const float wy = fy - static_cast<float>(y0);
-        const Pixel a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-        Pixel mixed{};
-        for (int i = 0; i < kChannels; ++i) {
-            const float top = static_cast<float>(a[i]) * (1 - wx) + static_cast<float>(b[i]) * wx;
-            const float bottom =
-                static_cast<float>(c[i]) * (1 - wx) + static_cast<float>(d[i]) * wx;
-            mixed[i] = static_cast<int>(std::lround(top * (1 - wy) + bottom * wy));
-        }
-        return mixed;
-    }
+// Where one destination column (or row) samples the picture: two neighbouring texels and the
+// weight of the second (0 when sampling the nearest texel). Indices are clamped to the part being
+// drawn, so neighbouring sheet frames never bleed in.
+struct AxisSample {
+    int first;
+    int second;
+    int weight;
 };
 
-std::optional<SourceWindow> windowOf(const Texture& texture, const Rect& source) {
+// Samples for destination pixels `begin` .. `end` (exclusive) of an edge at `edge` pixels whose
+// pixels each advance `step` texels from `from` (backwards when `mirrored`).
+std::vector<AxisSample> axisSamples(int begin, int end, float edge, float step, float from,
+                                    float to, bool mirrored, int low, int high, bool bilinear) {
+    std::vector<AxisSample> samples;
+    samples.reserve(static_cast<std::size_t>(std::max(0, end - begin)));
+    for (int i = begin; i < end; ++i) {
+        const float along = (static_cast<float>(i) + kHalfPixel - edge) * step;
+        const float at = mirrored ? to - along : from + along;
+        if (!bilinear) {
+            const int index = std::clamp(static_cast<int>(std::floor(at)), low, high);
+            samples.push_back({index, index, 0});
+            continue;
+        }
+        const float centred = at - kHalfPixel;
+        const float whole = std::floor(centred);
+        const int index = static_cast<int>(whole);
+        const int weight = static_cast<int>(std::lround((centred - whole) * kWeightOne));
+        samples.push_back({std::clamp(index, low, high), std::clamp(index + 1, low, high), weight});
+    }
+    return samples;
+}
+
+Pixel readTexel(const std::uint8_t* p) {
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// The sampled texel of two picture rows at one column sample.
+Pixel sampleTexel(const std::uint8_t* rowA, const std::uint8_t* rowB, int rowWeight,
+                  const AxisSample& column) {
+    const std::uint8_t* a = rowA + column.first * kChannels;
+    if (column.weight == 0 && rowWeight == 0) return readTexel(a);
+    const std::uint8_t* b = rowA + column.second * kChannels;
+    const std::uint8_t* c = rowB + column.first * kChannels;
+    const std::uint8_t* d = rowB + column.second * kChannels;
+    const int wx = column.weight;
+    const int wy = rowWeight;
+    Pixel mixed{};
+    for (int i = 0; i < kChannels; ++i) {
+        const int top = a[i] * (kWeightOne - wx) + b[i] * wx;
+        const int bottom = c[i] * (kWeightOne - wx) + d[i] * wx;
+        mixed[i] = (top * (kWeightOne - wy) + bottom * wy + kWeightOne * kWeightOne / 2) >>
+                   (2 * kWeightBits);
+    }
+    return mixed;
+}
+
+struct SourceBounds {
+    int minX, minY, maxX, maxY;  // inclusive
+};
+
+std::optional<SourceBounds> boundsOf(const Texture& texture, const Rect& source) {
     const int minX = std::max(0, static_cast<int>(std::floor(source.minX())));
     const int minY = std::max(0, static_cast<int>(std::floor(source.minY())));
     const int maxX = std::min(texture.pixelWidth(), static_cast<int>(std::ceil(source.maxX()))) - 1;
     const int maxY =
         std::min(texture.pixelHeight(), static_cast<int>(std::ceil(source.maxY()))) - 1;
     if (minX > maxX || minY > maxY) return std::nullopt;
-    return SourceWindow{texture.pixels().data(), texture.pixelWidth(), minX, minY, maxX, maxY};
+    return SourceBounds{minX, minY, maxX, maxY};
 }
 
 // Tint and opacity on a premultiplied texel.
@@ -164,23 +195,29 @@ void SoftwareCanvas::drawTexture(const Texture& texture, const TextureQuad& quad
     float left = 0, top = 0, pixelWidth = 0, pixelHeight = 0;
     const PixelSpan span = spanOf(quad.destination, left, top, pixelWidth, pixelHeight);
     if (span.isEmpty() || pixelWidth <= 0 || pixelHeight <= 0) return;
-    const auto window = windowOf(texture, quad.source);
-    if (!window) return;
-    const float stepX = quad.source.size.width / pixelWidth;
-    const float stepY = quad.source.size.height / pixelHeight;
+    const auto bounds = boundsOf(texture, quad.source);
+    if (!bounds) return;
     const bool bilinear = sampling_ == Sampling::Bilinear;
+    const Rect& source = quad.source;
+    const auto columns =
+        axisSamples(span.firstColumn, span.endColumn, left, source.size.width / pixelWidth,
+                    source.minX(), source.maxX(), quad.flipX, bounds->minX, bounds->maxX, bilinear);
+    const auto rows =
+        axisSamples(span.firstRow, span.endRow, top, source.size.height / pixelHeight,
+                    source.minY(), source.maxY(), false, bounds->minY, bounds->maxY, bilinear);
+    const bool plain = quad.tint == Color3B{} && quad.opacity == kFull;
+    const std::uint8_t* picture = texture.pixels().data();
+    const std::size_t pictureRow = static_cast<std::size_t>(texture.pixelWidth()) * kChannels;
     for (int row = span.firstRow; row < span.endRow; ++row) {
-        const float sourceY =
-            quad.source.minY() + (static_cast<float>(row) + kHalfPixel - top) * stepY;
+        const AxisSample& rowSample = rows[static_cast<std::size_t>(row - span.firstRow)];
+        const std::uint8_t* rowA = picture + rowSample.first * pictureRow;
+        const std::uint8_t* rowB = picture + rowSample.second * pictureRow;
         std::uint8_t* out =
             rgba_.data() + (static_cast<std::size_t>(row) * width_ + span.firstColumn) * kChannels;
-        for (int column = span.firstColumn; column < span.endColumn; ++column, out += kChannels) {
-            const float along = (static_cast<float>(column) + kHalfPixel - left) * stepX;
-            const float sourceX =
-                quad.flipX ? quad.source.maxX() - along : quad.source.minX() + along;
-            const Pixel texel =
-                bilinear ? window->bilinear(sourceX, sourceY) : window->nearest(sourceX, sourceY);
-            blendInto(out, shade(texel, quad.tint, quad.opacity), quad.blend);
+        for (const AxisSample& column : columns) {
+            const Pixel texel = sampleTexel(rowA, rowB, rowSample.weight, column);
+            blendInto(out, plain ? texel : shade(texel, quad.tint, quad.opacity), quad.blend);
+            out += kChannels;
         }
     }
 }
