@@ -309,8 +309,9 @@ std::string Node::typeName() const {
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
     std::free(demangled);
-    constexpr std::string_view kEnginePrefix = "engine::";
-    if (name.starts_with(kEnginePrefix)) name.erase(0, kEnginePrefix.size());
+    // The class's own name, without its namespaces.
+    const auto lastScope = name.rfind("::");
+    if (lastScope != std::string::npos) name.erase(0, lastScope + 2);
     return name;
 }
 
