@@ -3,7 +3,7 @@
 // The asset manifest: assets/manifest/*.txt, one asset per line. Shared by the stand-in generator
 // and the asset tests, so both read the lines the same way.
 //
-//   picture <path> <width> <height> [look]
+//   picture <path> <width> <height> [selected|grey|black]
 //   skeleton <stem> <width> <height> <anim1,anim2,...>
 //   sheet <plist-path> <picture-path> <frame-pattern> <first> <last> <width> <height>
 //   sound <path>
@@ -23,9 +23,9 @@ namespace standins {
 
 enum class AssetKind { Picture, Skeleton, Sheet, Sound, Font };
 
-// How a stand-in picture is drawn: labelled flat colour, or plain black for covers, masks and
-// shadows.
-enum class PictureLook { Labelled, Black };
+// How a stand-in picture is drawn: labelled in its folder's colour, lighter for the selected state
+// of a button, grey for a disabled one, or plain black for covers, masks and shadows.
+enum class PictureLook { Labelled, Selected, Grey, Black };
 
 struct ManifestEntry {
     AssetKind kind = AssetKind::Picture;
@@ -146,6 +146,8 @@ inline bool readSize(const std::string& w, const std::string& h, ManifestEntry& 
 
 inline bool readLook(const std::string& text, PictureLook& look) {
     static const std::map<std::string, PictureLook, std::less<>> kLooks = {
+        {"selected", PictureLook::Selected},
+        {"grey", PictureLook::Grey},
         {"black", PictureLook::Black}};
     auto found = kLooks.find(text);
     if (found == kLooks.end()) return false;

@@ -23,9 +23,6 @@ constexpr int kMinTextSize = 10;
 constexpr int kMaxTextSize = 28;
 constexpr int kTextSizeDivisor = 5;
 constexpr int kTextMargin = 6;
-// Cards at least this big in both directions are backgrounds: their name goes to the top-left
-// corner, where the screen's widgets rarely cover it.
-constexpr int kBackgroundSide = 800;
 constexpr float kBorderShade = 0.6f;
 constexpr int kInkThreshold = 140;
 constexpr Colour kDarkInk{20, 20, 30};
@@ -142,12 +139,10 @@ void Painter::drawCard(SDL_Surface* target, const SDL_Rect& area, Colour fill,
         textW = room;
     }
     textH = std::min(textH, inner.h);
-    bool background = area.w >= kBackgroundSide && area.h >= kBackgroundSide;
-    SDL_Rect place{inner.x + (inner.w - textW) / 2, inner.y + (inner.h - textH) / 2, textW, textH};
-    if (background) {
-        place.x = inner.x + kTextMargin;
-        place.y = inner.y + kTextMargin;
-    }
+    // The top-left corner keeps the middle free for the captions and figures drawn over a picture.
+    int margin = std::min(kTextMargin, std::max(0, inner.w - textW));
+    SDL_Rect place{inner.x + margin, inner.y + std::min(kTextMargin, inner.h - textH), textW,
+                   textH};
     SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
     SDL_BlitScaled(text.get(), nullptr, target, &place);
 }

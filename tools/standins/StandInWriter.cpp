@@ -16,6 +16,18 @@ constexpr int kSoundBits = 16;
 constexpr double kSoundSeconds = 0.1;
 constexpr double kAnimationSeconds = 1.0;
 constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kGrey{150, 150, 150};
+constexpr float kSelectedLightening = 0.45f;
+
+Colour fillFor(Colour folder, PictureLook look) {
+    if (look == PictureLook::Grey) return kGrey;
+    if (look != PictureLook::Selected) return folder;
+    auto lighten = [](Uint8 v) {
+        return static_cast<Uint8>(static_cast<float>(v) +
+                                  (255.0f - static_cast<float>(v)) * kSelectedLightening);
+    };
+    return {lighten(folder.r), lighten(folder.g), lighten(folder.b)};
+}
 
 std::string escapeXml(const std::string& text) {
     std::string out;
@@ -162,22 +174,23 @@ std::string StandInWriter::saveText(const std::string& path, const std::string& 
 }
 
 std::string StandInWriter::saveCard(const std::string& path, int width, int height,
-                                    const std::string& name) {
+                                    const std::string& name, PictureLook look) {
     std::string error;
     auto file = prepare(path, error);
     if (!error.empty()) return error;
-    Colour fill = folderColour(folderOf(path));
+    Colour fill = fillFor(folderColour(folderOf(path)), look);
     SurfacePtr picture = Painter::blank(width, height, fill);
-    if (!picture)
+    if (!picture) {
         return "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
+    }
     painter_.drawCard(picture.get(), {0, 0, width, height}, fill, name);
     Painter::savePng(picture.get(), file, error);
     return error;
 }
 
 std::string StandInWriter::writePicture(const ManifestEntry& entry) {
-    if (entry.look == PictureLook::Labelled) {
-        return saveCard(entry.path, entry.width, entry.height, shownName(entry.path));
+    if (entry.look != PictureLook::Black) {
+        return saveCard(entry.path, entry.width, entry.height, shownName(entry.path), entry.look);
     }
     std::string error;
     auto file = prepare(entry.path, error);

@@ -25,7 +25,8 @@ class StandInWriter {
     std::string writeSound(const ManifestEntry& entry);
     std::string writeFont(const ManifestEntry& entry);
 
-    std::string saveCard(const std::string& path, int width, int height, const std::string& name);
+    std::string saveCard(const std::string& path, int width, int height, const std::string& name,
+                         PictureLook look = PictureLook::Labelled);
     std::string saveText(const std::string& path, const std::string& text);
     std::filesystem::path prepare(const std::string& path, std::string& error);
 
