@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "scenes/shell/SplashScene.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ float fitScale(engine::Size reference) {
 
 }  // namespace
 
-AppDelegate::AppDelegate() : AppDelegate(nullptr) {}
+AppDelegate::AppDelegate() : AppDelegate(&SplashScene::createScene) {}
 
 AppDelegate::AppDelegate(FirstScene firstScene) : firstScene_(std::move(firstScene)) {}
 

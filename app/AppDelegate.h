@@ -15,7 +15,9 @@ class AppDelegate : public engine::Application {
   public:
     using FirstScene = std::function<std::shared_ptr<engine::Scene>()>;
 
+    // The game starts on the splash.
     AppDelegate();
+    // Starts on another scene (the layer's own demos and tests).
     explicit AppDelegate(FirstScene firstScene);
     ~AppDelegate() override;
 

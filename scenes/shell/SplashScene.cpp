@@ -1,0 +1,45 @@
+#include "scenes/shell/SplashScene.h"
+
+#include "engine/graphics/Sprite.h"
+#include "scenes/shell/MainScene.h"
+#include "ui/SceneChange.h"
+
+namespace {
+
+constexpr const char* kPicture = "show_bg/show_bg.png";
+constexpr const char* kFinishTimer = "finishSplash";
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> SplashScene::createScene() {
+    auto scene = engine::Scene::create();
+    auto layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::shared_ptr<SplashScene> SplashScene::create() {
+    return engine::makeNode<SplashScene>();
+}
+
+SplashScene::~SplashScene() = default;
+
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    auto picture = engine::Sprite::create(kPicture);
+    picture->setPivot({0, 0});
+    picture->setPosition(0, 0);
+    addChild(std::move(picture), 0);
+    return true;
+}
+
+void SplashScene::onEnter() {
+    Layer::onEnter();
+    scheduleOnce(
+        kFinishTimer, [this](float elapsed) { finishSplash(elapsed); }, kShowSeconds);
+}
+
+void SplashScene::finishSplash(float) {
+    scene_change::withFade([] { return MainScene::createScene(); });
+}

@@ -1,0 +1,98 @@
+#include "scenes/shell/StoryScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/input/Touch.h"
+#include "save/Keys.h"
+#include "scenes/hub/RoomScene.h"
+#include "scenes/shell/TutorialScene.h"
+#include "ui/Placement.h"
+
+namespace {
+
+// The comic of character `id` is its stem + page number + ".png".
+constexpr const char* kComicStems[] = {"comic_xiaomei/comic_xiaomei", "comic_laotou/comic_laotou"};
+constexpr int kPageZ = 0;
+// Root `tutorial`: 0 before the first game's intro, 1 once it has been seen.
+constexpr int kNeverRun = 0;
+constexpr int kIntroSeen = 1;
+
+std::string pagePath(std::size_t person, int page) {
+    return std::string(kComicStems[person]) + std::to_string(page) + ".png";
+}
+
+}  // namespace
+
+StoryScene::~StoryScene() = default;
+
+std::vector<std::string> StoryScene::pictureList() const {
+    std::vector<std::string> pictures;
+    for (std::size_t person = 0; person < std::size(kComicStems); ++person) {
+        for (int page = 1; page <= kPages; ++page) pictures.push_back(pagePath(person, page));
+    }
+    return pictures;
+}
+
+engine::Sprite* StoryScene::page(int index) const {
+    if (index < 0 || index >= kPages) return nullptr;
+    return pages_[static_cast<std::size_t>(index)];
+}
+
+void StoryScene::setup() {
+    clickint = 0;
+    const int person = saveData.currentSlot()[keys::kId].asInt();
+    if (person >= 0 && person < static_cast<int>(std::size(kComicStems))) {
+        const float middleHeight = visibleSize.height / 2;
+        for (int i = 0; i < kPages; ++i) {
+            // The first page is centred, the others wait one screen width to the right.
+            const float x = visibleSize.width * (i == 0 ? 0.5f : 1.5f);
+            pages_[static_cast<std::size_t>(i)] =
+                add(placement::pictureAt(pagePath(static_cast<std::size_t>(person), i + 1),
+                                         {x, middleHeight}, placement::kCentre),
+                    kPageZ);
+        }
+    } else {
+        engine::log("character %d has no comic", person);
+    }
+
+    auto listener = engine::TouchListener::create();
+    listener->onBegan = [](const engine::Touch&, engine::TouchEvent&) { return true; };
+    listener->onEnded = [this](const engine::Touch&, engine::TouchEvent&) { tapped(); };
+    addTouchListener(std::move(listener));
+}
+
+void StoryScene::tapped() {
+    const int n = ++clickint;
+    if (n < kPages) {
+        slide(n);
+    } else if (n == kPages) {
+        finish();
+    }
+}
+
+// Page n leaves to the left while page n + 1 comes in from the right; moves do not wait for each
+// other.
+void StoryScene::slide(int shown) {
+    const engine::Vec2 left{-visibleSize.width, 0};
+    for (int index : {shown - 1, shown}) {
+        if (engine::Sprite* sprite = page(index)) {
+            sprite->runAction(engine::moveBy(kSlideSeconds, left));
+        }
+    }
+}
+
+void StoryScene::finish() {
+    engine::log(" 6");
+    if (saveData[keys::kTutorial].asInt() == kNeverRun) {
+        saveData.set(keys::kTutorial, kIntroSeen);
+        saveData.write();
+        leaveThroughCover(
+            scene_change::kCoverFade, [] { return TutorialScene::createScene(); },
+            scene_change::Textures::Release);
+        return;
+    }
+    leaveThroughCover(
+        scene_change::kCoverFade, [] { return RoomScene::createScene(); },
+        scene_change::Textures::Release);
+}

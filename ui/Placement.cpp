@@ -1,0 +1,25 @@
+#include "ui/Placement.h"
+
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+
+namespace placement {
+
+std::shared_ptr<engine::Sprite> pictureAt(const std::string& path, engine::Vec2 place,
+                                          engine::Vec2 pivot) {
+    auto sprite = engine::Sprite::create(path);
+    sprite->setPivot(pivot);
+    sprite->setPosition(place);
+    return sprite;
+}
+
+std::shared_ptr<engine::Label> labelAt(const std::string& content, const text::Style& style,
+                                       engine::Vec2 place, engine::Vec2 pivot) {
+    auto label = text::makeLabel(content, style);
+    if (!label) return nullptr;
+    label->setPivot(pivot);
+    label->setPosition(place);
+    return label;
+}
+
+}  // namespace placement
