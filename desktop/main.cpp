@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "desktop/DemoScene.h"
 #include "desktop/HeadlessPlayer.h"
 #include "desktop/HeadlessSurface.h"
 #include "desktop/Options.h"
@@ -21,7 +20,6 @@ namespace {
 constexpr const char* kSaveFileName = "CasterPlist.plist";
 // Where the demo leaves its screenshots when there is no display for the window.
 constexpr const char* kNoDisplayScreenshotFolder = "quorvendale-screenshots";
-constexpr auto kFirstScene = &DemoScene::createScene;
 
 void configureFiles(const Options& options) {
     auto& files = engine::FileUtils::instance();
@@ -55,7 +53,7 @@ int runHeadless(const Options& options) {
         return std::make_unique<HeadlessSurface>(title, size);
     });
 
-    AppDelegate app(kFirstScene);
+    AppDelegate app;
     app.onLaunch();
     HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
     if (options.screenshotDir) player.setScreenshotDir(*options.screenshotDir);
@@ -79,7 +77,7 @@ int runWindow(const Options& options) {
     settings.frameLimit = options.frames;
     settings.tap = options.tap;
     if (options.screenshotDir) settings.screenshotDir = *options.screenshotDir;
-    AppDelegate app(kFirstScene);
+    AppDelegate app;
     const int result = desktop::WindowHost(settings).run(app);
     engine::TextureCache::instance().releaseAll();
     return result;

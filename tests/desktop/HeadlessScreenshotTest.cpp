@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "desktop/DemoScene.h"
 #include "desktop/HeadlessPlayer.h"
 #include "desktop/HeadlessSurface.h"
 #include "desktop/Screenshot.h"
@@ -25,7 +24,7 @@ TEST_F(HeadlessScreenshotTest, ScreenshotCommandWritesTheFrameLetterBoxed) {
     director.setSurfaceFactory([](const std::string& title) {
         return std::make_unique<HeadlessSurface>(title, engine::Size{768, 1024});
     });
-    AppDelegate app(&DemoScene::createScene);
+    AppDelegate app;
     ASSERT_TRUE(app.onLaunch());
     HeadlessPlayer player(app, savePath());
     player.setScreenshotDir(folder);
@@ -33,11 +32,11 @@ TEST_F(HeadlessScreenshotTest, ScreenshotCommandWritesTheFrameLetterBoxed) {
         return desktop::writeScreenshot(director, file.string());
     });
 
-    ASSERT_EQ(player.run(parseScript("frames 2\nscreenshot shots/demo.png\n")),
+    ASSERT_EQ(player.run(parseScript("frames 2\nscreenshot shots/splash.png\n")),
               HeadlessPlayer::kPassed)
         << player.failure();
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
-        IMG_Load((folder / "shots/demo.png").string().c_str()), SDL_FreeSurface);
+        IMG_Load((folder / "shots/splash.png").string().c_str()), SDL_FreeSurface);
     ASSERT_TRUE(loaded) << IMG_GetError();
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
@@ -50,7 +49,7 @@ TEST_F(HeadlessScreenshotTest, ScreenshotCommandWritesTheFrameLetterBoxed) {
     };
     EXPECT_EQ(rgbAt(140, 512), 0) << "left bar";
     EXPECT_EQ(rgbAt(627, 512), 0) << "right bar";
-    EXPECT_GT(rgbAt(384, 512), 0) << "the demo's background";
+    EXPECT_GT(rgbAt(384, 512), 0) << "the splash picture";
 }
 
 }  // namespace
