@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "scenes/shell/SelectPersonScene.h"
@@ -158,6 +160,20 @@ TEST_F(SelectPersonSceneTest, ACharacterMissingValuesStartsWithZeros) {
     EXPECT_EQ(saved[keys::kBanNum], Value(ValueList{"0"})) << "positions past the list skipped";
     EXPECT_EQ(saved[keys::kHaveTalent], Value(ValueList{0, 1}));
     EXPECT_EQ(saved[keys::kIsType], Value("1"));
+}
+
+TEST_F(SelectPersonSceneTest, PortraitPathsFromTheSaveStayInsideTheAssets) {
+    ValueList& people = *root.findPath(keys::kPersonData)->list();
+    (*people[0].dict())[keys::kPersonIcon] = "/etc/passwd";
+    (*people[1].dict())[keys::kPersonIcon] = "../../../etc/hostname";
+    openChoice();
+    tapPortrait(1);
+
+    EXPECT_TRUE(engine::Log::contains("refused asset path '/etc/passwd'"));
+    EXPECT_TRUE(engine::Log::contains("refused asset path '../../../etc/hostname'"));
+    EXPECT_EQ(sceneAs<SelectPersonScene>()->portrait()->shownPicture(), "../../../etc/hostname");
+    EXPECT_EQ(sceneAs<SelectPersonScene>()->portrait()->texture()->size(), (engine::Size{0, 0}));
+    EXPECT_TRUE(sees("老头的故事"));
 }
 
 }  // namespace
