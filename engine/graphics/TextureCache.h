@@ -68,6 +68,7 @@ class TextureCache {
 
     TextureCache();
     void connectToDirector();
+    unsigned long long roundOfNewRequests() const;
     void startWorker();
     void workerLoop();
     void collectDecoded();
@@ -83,6 +84,7 @@ class TextureCache {
     std::set<std::string, std::less<>> decoding_;
     std::set<std::string, std::less<>> reported_;
     unsigned long long deliveryRound_ = 0;
+    unsigned long long lastDeliveryFrame_ = 0;
 
     // Shared with the worker, under `mutex_`.
     std::mutex mutex_;

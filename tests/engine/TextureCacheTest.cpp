@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
+#include "engine/input/Touch.h"
 #include "tests/support/PictureFolder.h"
 #include "tests/support/StageFixture.h"
 
@@ -102,6 +103,25 @@ TEST_F(TextureCacheTest, ChainedRequestsCompleteOneFrameApartInOrder) {
     loadingFrames(static_cast<int>(list.size()) + 2);
     ASSERT_EQ(arrived, list);
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(arrivalFrames[i], start + i + 1);
+}
+
+TEST_F(TextureCacheTest, RequestFromATouchCompletesOnTheNextFrameNotLaterInTheSameOne) {
+    // Touches are handled before the frame's completions: a cached picture asked for from a tap
+    // must still wait for the next frame.
+    cache().addImage("pics/a.png");
+    unsigned long long askedIn = 0;
+    unsigned long long arrivedIn = 0;
+    auto listener = TouchListener::create();
+    listener->onBegan = [&](const Touch&, TouchEvent&) {
+        askedIn = frameNow();
+        cache().loadAsync("pics/a.png", [&](Texture*) { arrivedIn = frameNow(); });
+        return false;
+    };
+    scene().addTouchListener(listener);
+    Director::instance().queueTouch(TouchPhase::Began, {1, 1});
+    loadingFrames(2);
+    ASSERT_NE(askedIn, 0u);
+    EXPECT_EQ(arrivedIn, askedIn + 1);
 }
 
 TEST_F(TextureCacheTest, RequestsMadeTogetherCompleteInRequestOrder) {
