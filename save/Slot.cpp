@@ -1,5 +1,7 @@
 #include "save/Slot.h"
 
+#include <limits>
+
 #include "save/Keys.h"
 
 namespace slot {
@@ -32,9 +34,16 @@ DayPhase dayPhaseAt(int hour) {
     return DayPhase::Night;
 }
 
+// A file may hold counts near the ends of the range; the sum stops there instead of wrapping.
 long long fansTotal(const engine::Value& slot) {
     long long total = 0;
-    for (const char* key : kFanCounts) total += slot[key].asInt64();
+    for (const char* key : kFanCounts) {
+        const long long count = slot[key].asInt64();
+        if (__builtin_add_overflow(total, count, &total)) {
+            total = count > 0 ? std::numeric_limits<long long>::max()
+                              : std::numeric_limits<long long>::min();
+        }
+    }
     return total;
 }
 

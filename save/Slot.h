@@ -25,7 +25,7 @@ std::string hourText(int time);
 enum class DayPhase { Morning, Afternoon, Night };
 DayPhase dayPhaseAt(int hour);
 
-// `fansNum1` + `fansNum2` + `fansNum3` + `fansNum4`, each read as an integer.
+// `fansNum1` + `fansNum2` + `fansNum3` + `fansNum4`, each read as an integer; the sum saturates.
 long long fansTotal(const engine::Value& slot);
 
 }  // namespace slot

@@ -102,7 +102,7 @@ void RoomTopLayer::buildFigures(const engine::Value& slot, int hour) {
     const int time = slot::gameTime(slot);
     const bool daytime = slot::dayPhaseAt(hour) == slot::DayPhase::Morning;
     const std::string stamina = slot[keys::kPower].asString() + "/" +
-                                std::to_string(2 * slot[keys::kAttribute].at(0).asInt());
+                                std::to_string(2LL * slot[keys::kAttribute].at(0).asInt());
     const std::vector<Row> rows = {
         picture("Scene_Room/room_img_jinbi.png", 242, 111, kTopLeft, 1),
         picture("Scene_Room/room_di_shuzi.png", 329, 126, kTopLeft, 0),

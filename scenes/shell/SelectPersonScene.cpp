@@ -281,9 +281,13 @@ void SelectPersonScene::setInfo() {
 // Nothing stops a second tap during the leaving fade, so the new game is started only once.
 void SelectPersonScene::determineItem(engine::MenuItem*) {
     if (isLeaving()) return;
-    if (engine::Value* slot = saveData.editCurrentSlot()) {
+    engine::Value* slot = saveData.editCurrentSlot();
+    if (slot != nullptr && slot->isDict()) {
         startNewGame(*slot, selectInt, person(selectInt));
         saveData.write();
+    } else if (slot != nullptr) {
+        engine::log("new game: slot %d is not a dictionary; nothing written",
+                    saveData.currentIndex());
     }
     leaveThroughCover(
         scene_change::kCoverFade, [] { return StoryScene::createScene(); },
