@@ -37,6 +37,7 @@ const char* backdropAt(int hour) {
 
 }  // namespace
 
+// The top bar takes its three backdrops from the cache.
 std::vector<std::string> HospitalScene::pictureList() const {
     return {"Load_Scene/black.png",
             kMorning,
@@ -46,7 +47,10 @@ std::vector<std::string> HospitalScene::pictureList() const {
             "Hospital_Scene/skill_title.png",
             "Hospital_Scene/study_course_0.png",
             "Hospital_Scene/study_course_1.png",
-            kBackButton};
+            kBackButton,
+            "Scene_Room/room_bg_top_morning.png",
+            "Scene_Room/room_bg_top_afternoon.png",
+            "Scene_Room/room_bg_top_night.png"};
 }
 
 void HospitalScene::setup() {
