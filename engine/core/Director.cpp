@@ -107,7 +107,9 @@ void Director::stepFrame() {
     if (!animating_) return;
     const float dt = frameInterval_;
     ++frameCount_;
+    awaitingLoads_ = true;
     handleInput();
+    awaitingLoads_ = false;
     if (completionPump_) completionPump_();
     stepActions(dt);
     stepTimers(dt);
@@ -131,9 +133,11 @@ void Director::stepActions(float dt) {
 }
 
 void Director::stepTimers(float dt) {
+    steppingTimers_ = true;
     for (auto& node : nodesOnStage(running_)) {
         if (node->isRunning()) node->stepTimers(dt);
     }
+    steppingTimers_ = false;
 }
 
 void Director::finishTransition(FadeTransition& transition) {

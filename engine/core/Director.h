@@ -69,6 +69,10 @@ class Director {
     // Runs one frame of `frameInterval()` seconds; nothing while the loop is stopped.
     void stepFrame();
     unsigned long long frameCount() const { return frameCount_; }
+    // True while the frame's timers run.
+    bool isSteppingTimers() const { return steppingTimers_; }
+    // True from the start of a frame until its load completions are delivered.
+    bool awaitsLoadCompletions() const { return awaitingLoads_; }
     // Draws the running scene.
     void drawScene(Canvas& canvas);
 
@@ -112,6 +116,8 @@ class Director {
     bool animating_ = true;
     bool transitionDone_ = false;
     unsigned long long frameCount_ = 0;
+    bool steppingTimers_ = false;
+    bool awaitingLoads_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/NodeRetirement.h"
 #include "engine/input/Touch.h"
 
@@ -14,7 +15,8 @@ namespace engine {
 
 namespace {
 unsigned long long nextArrival = 0;
-}
+constexpr unsigned long long kNotStartedByATimer = ~0ULL;
+}  // namespace
 
 struct Node::RunningAction {
     std::unique_ptr<Action> action;
@@ -30,6 +32,9 @@ struct Node::Timer {
     bool once = false;
     bool armed = false;
     bool dead = false;
+    // Set when scheduled while the timers of that frame run: the rest of that frame is its lost
+    // frame, so the next one already counts.
+    unsigned long long startedInTimersOfFrame = kNotStartedByATimer;
 };
 
 std::shared_ptr<Node> Node::create() {
@@ -235,8 +240,10 @@ void Node::startTimer(std::string key, TimerCallback callback, float interval, b
     timer->interval = interval;
     timer->elapsed = 0.0f;
     timer->once = once;
-    timer->armed = false;
     timer->dead = false;
+    const Director& director = Director::instance();
+    timer->armed = running_ && director.isSteppingTimers();
+    timer->startedInTimersOfFrame = timer->armed ? director.frameCount() : kNotStartedByATimer;
 }
 
 void Node::unschedule(std::string_view key) {
@@ -255,11 +262,14 @@ bool Node::isScheduled(std::string_view key) const {
 }
 
 void Node::stepTimers(float dt) {
-    // Index loop over the timers present at the start: callbacks may schedule more.
-    const std::size_t count = timers_.size();
-    for (std::size_t i = 0; i < count && i < timers_.size(); ++i) {
+    const unsigned long long frame = Director::instance().frameCount();
+    const auto startedThisFrame = [frame](const Timer& t) {
+        return t.startedInTimersOfFrame == frame;
+    };
+    // Index loop: callbacks may schedule more, and those wait for the next frame.
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
         std::shared_ptr<Timer> timer = timers_[i];
-        if (timer->dead) continue;
+        if (timer->dead || startedThisFrame(*timer)) continue;
         if (!timer->armed) {
             timer->armed = true;
             continue;
@@ -271,7 +281,8 @@ void Node::stepTimers(float dt) {
             (*callback)(dt);
             continue;
         }
-        while (!timer->dead && timer->armed && timer->elapsed >= timer->interval) {
+        while (!timer->dead && timer->armed && !startedThisFrame(*timer) &&
+               timer->elapsed >= timer->interval) {
             timer->elapsed -= timer->interval;
             auto callback = timer->callback;
             const float interval = timer->interval;

@@ -129,15 +129,11 @@ void TextureCache::settleRequests(const std::string& path,
 // A request made in a frame whose completion phase has not come yet (from a touch, say) belongs to
 // that coming round, so it is delivered one frame later and never in the frame that made it.
 unsigned long long TextureCache::roundOfNewRequests() const {
-    // Frame 0 means no frame has run since the director was set up: nothing is under way.
-    const unsigned long long frame = Director::instance().frameCount();
-    const bool frameAwaitsItsRound = frame != 0 && frame != lastDeliveryFrame_;
-    return frameAwaitsItsRound ? deliveryRound_ + 1 : deliveryRound_;
+    return Director::instance().awaitsLoadCompletions() ? deliveryRound_ + 1 : deliveryRound_;
 }
 
 void TextureCache::deliverFinishedLoads() {
     ++deliveryRound_;
-    lastDeliveryFrame_ = Director::instance().frameCount();
     collectDecoded();
     // Completions may ask for more pictures; those are made in this round and wait for the next.
     while (!requests_.empty()) {

@@ -84,7 +84,6 @@ class TextureCache {
     std::set<std::string, std::less<>> decoding_;
     std::set<std::string, std::less<>> reported_;
     unsigned long long deliveryRound_ = 0;
-    unsigned long long lastDeliveryFrame_ = 0;
 
     // Shared with the worker, under `mutex_`.
     std::mutex mutex_;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
 #include "engine/core/FadeTransition.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/input/Touch.h"
 #include "tests/support/StageFixture.h"
 
@@ -25,6 +30,36 @@ TEST_F(DirectorTest, ReplacementTakesEffectWhenTheFrameEnds) {
     EXPECT_TRUE(sawFirstDuringFrame);
     EXPECT_EQ(Director::instance().runningScene(), nextRaw);
     EXPECT_TRUE(nextRaw->isRunning());
+}
+
+TEST_F(DirectorTest, FrameRunsTouchesThenLoadsThenActionsThenTimersThenTheSceneChange) {
+    std::vector<std::string> order;
+    Scene* first = &scene();
+    auto next = Scene::create();
+    first->schedule(
+        "tick",
+        [&](float) {
+            if (order.empty() || order.back() == "timer") return;
+            order.push_back("timer");
+            Director::instance().replaceScene(next);
+            if (Director::instance().runningScene() == first) order.push_back("still first");
+        },
+        0.0f);
+    frames(1);  // the timer's own frame does not count
+
+    auto listener = TouchListener::create();
+    listener->onBegan = [&](const Touch&, TouchEvent& event) {
+        order.push_back("touch");
+        event.currentTarget()->runAction(callFunction([&] { order.push_back("action"); }));
+        return false;
+    };
+    first->addTouchListener(listener);
+    TextureCache::instance().loadAsync("no/such/picture.png",
+                                       [&](Texture*) { order.push_back("load"); });
+    Director::instance().queueTouch(TouchPhase::Began, {1, 1});
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"touch", "load", "action", "timer", "still first"}));
+    EXPECT_EQ(Director::instance().runningScene(), next.get());
 }
 
 TEST_F(DirectorTest, ReplacedSceneIsDestroyed) {

@@ -76,6 +76,41 @@ TEST_F(TimerTest, OnceRunsOnceAndMayScheduleItselfAgain) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(TimerTest, TimerScheduledFromACallbackCountsFromTheNextFrame) {
+    // Scheduled while the timers run, on this node or one already stepped: only that frame is lost.
+    Director::instance().setFrameInterval(0.1f);
+    auto& director = Director::instance();
+    std::vector<unsigned long long> chain;
+    std::vector<unsigned long long> restarted;
+    std::vector<unsigned long long> fromAnother;
+    auto other = Node::create();
+    Node* later = scene().add(other);
+    std::function<void(float)> link = [&](float) {
+        chain.push_back(director.frameCount());
+        if (chain.size() < 3) scene().scheduleOnce("chain", link, 0.1f);
+    };
+    scene().scheduleOnce("chain", link, 0.1f);
+    scene().schedule(
+        "restart",
+        [&](float) {
+            restarted.push_back(director.frameCount());
+            scene().schedule(
+                "restart", [&](float) { restarted.push_back(director.frameCount()); }, 0.2f);
+        },
+        0.1f);
+    later->scheduleOnce(
+        "kick",
+        [&](float) {
+            scene().scheduleOnce(
+                "late", [&](float) { fromAnother.push_back(director.frameCount()); }, 0.1f);
+        },
+        0.1f);
+    frames(7);
+    EXPECT_EQ(chain, (std::vector<unsigned long long>{2, 3, 4}));
+    EXPECT_EQ(restarted, (std::vector<unsigned long long>{2, 4, 6}));
+    EXPECT_EQ(fromAnother, (std::vector<unsigned long long>{3}));
+}
+
 TEST_F(TimerTest, TimersWaitForTheStageAndDieWithTheirNode) {
     int calls = 0;
     auto node = Node::create();
