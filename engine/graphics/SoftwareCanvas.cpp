@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -169,9 +170,14 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, float scale)
 void SoftwareCanvas::clear(Color4F colour) {
     const std::uint8_t value[] = {toByte(colour.r), toByte(colour.g), toByte(colour.b),
                                   toByte(colour.a)};
-    for (std::size_t i = 0; i < rgba_.size(); i += kChannels) {
-        std::copy(std::begin(value), std::end(value),
-                  rgba_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (rgba_.empty()) return;
+    // One pixel, then the filled part copied onto the rest, doubling each time.
+    std::uint8_t* pixels = rgba_.data();
+    std::memcpy(pixels, value, kChannels);
+    for (std::size_t filled = kChannels; filled < rgba_.size();) {
+        const std::size_t chunk = std::min(filled, rgba_.size() - filled);
+        std::memcpy(pixels + filled, pixels, chunk);
+        filled += chunk;
     }
 }
 
