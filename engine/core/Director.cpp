@@ -114,6 +114,7 @@ void Director::stepFrame() {
     stepActions(dt);
     stepTimers(dt);
     applyPendingScene();
+    reachedTimers_ = false;
     releaseRetiredNodes();
 }
 
@@ -133,11 +134,10 @@ void Director::stepActions(float dt) {
 }
 
 void Director::stepTimers(float dt) {
-    steppingTimers_ = true;
+    reachedTimers_ = true;
     for (auto& node : nodesOnStage(running_)) {
         if (node->isRunning()) node->stepTimers(dt);
     }
-    steppingTimers_ = false;
 }
 
 void Director::finishTransition(FadeTransition& transition) {
@@ -182,6 +182,7 @@ void Director::reset() {
     queuedTouches_.clear();
     pending_.reset();
     transitionDone_ = false;
+    reachedTimers_ = false;
     if (running_) running_->onExit();
     running_.reset();
     releaseRetiredNodes();

@@ -69,8 +69,9 @@ class Director {
     // Runs one frame of `frameInterval()` seconds; nothing while the loop is stopped.
     void stepFrame();
     unsigned long long frameCount() const { return frameCount_; }
-    // True while the frame's timers run.
-    bool isSteppingTimers() const { return steppingTimers_; }
+    // Whether this frame's timers have begun: a timer scheduled from then until the frame ends
+    // has lost its scheduling frame already and counts from the next one.
+    bool hasReachedTimers() const { return reachedTimers_; }
     // True from the start of a frame until its load completions are delivered.
     bool awaitsLoadCompletions() const { return awaitingLoads_; }
     // Draws the running scene.
@@ -116,7 +117,7 @@ class Director {
     bool animating_ = true;
     bool transitionDone_ = false;
     unsigned long long frameCount_ = 0;
-    bool steppingTimers_ = false;
+    bool reachedTimers_ = false;
     bool awaitingLoads_ = false;
 };
 

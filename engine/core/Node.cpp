@@ -242,7 +242,7 @@ void Node::startTimer(std::string key, TimerCallback callback, float interval, b
     timer->once = once;
     timer->dead = false;
     const Director& director = Director::instance();
-    timer->armed = running_ && director.isSteppingTimers();
+    timer->armed = running_ && director.hasReachedTimers();
     timer->startedInTimersOfFrame = timer->armed ? director.frameCount() : kNotStartedByATimer;
 }
 

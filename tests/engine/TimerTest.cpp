@@ -130,6 +130,31 @@ TEST_F(TimerTest, TimersWaitForTheStageAndDieWithTheirNode) {
     EXPECT_EQ(calls, before);
 }
 
+// A scene entering at the end of a frame schedules its timers in that frame, so the next frame
+// already counts (the splash's one-second delay is 60 frames).
+class EnteringScene : public Scene {
+  public:
+    explicit EnteringScene(int& calls) : calls_(calls) {}
+    void onEnter() override {
+        Scene::onEnter();
+        scheduleOnce(
+            "later", [this](float) { ++calls_; }, 0.05f);
+    }
+
+  private:
+    int& calls_;
+};
+
+TEST_F(TimerTest, TimerScheduledWhenASceneEntersCountsFromTheNextFrame) {
+    int calls = 0;
+    Director::instance().replaceScene(std::make_shared<EnteringScene>(calls));
+    frames(1);
+    frames(2);
+    EXPECT_EQ(calls, 0);
+    frames(1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TimerTest, ReplacedSceneTakesItsTimersWithIt) {
     int calls = 0;
     scene().schedule(
