@@ -81,18 +81,6 @@ void TutorialDetailScene::setup() {
     typewriter_.setButtons({dialogueBox_});
 }
 
-void TutorialDetailScene::printText() {
-    typewriter_.print([this](float elapsed) { longPress(elapsed); });
-}
-
-void TutorialDetailScene::longPress(float elapsed) {
-    typewriter_.runGate(elapsed);
-}
-
-void TutorialDetailScene::setHighlightRect(engine::Rect rect) {
-    if (overlay_ != nullptr) highlight::setHighlightRect(*overlay_, rect);
-}
-
 void TutorialDetailScene::tutorialBg(engine::MenuItem*) {
     const int page = click++;
     if (page < kBackPage) {

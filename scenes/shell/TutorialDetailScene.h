@@ -3,28 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "ui/FramedScene.h"
-#include "ui/Typewriter.h"
+#include "ui/GuidedScene.h"
 
 namespace engine {
 class Label;
 class MenuItem;
-class RenderTarget;
 class Sprite;
 }  // namespace engine
 
 // The attributes tutorial, last of the first-run tutorials: what each of the six attributes does,
 // over a mock of the attributes tab. Its last tap marks the tutorials done and opens the hub.
-class TutorialDetailScene : public Framed<TutorialDetailScene> {
+class TutorialDetailScene : public GuidedScene<TutorialDetailScene> {
   public:
-    static inline int click = 0;
-    static inline float num = 0;
-    static inline std::string sText;
-
-    void printText();
-    void longPress(float elapsed);
-    void setHighlightRect(engine::Rect rect);
-
     void tutorialBg(engine::MenuItem* sender);
     void bannedBg(engine::MenuItem* sender);
 
@@ -36,8 +26,6 @@ class TutorialDetailScene : public Framed<TutorialDetailScene> {
     void explainAttribute(int row);
     void pointAtBack();
 
-    Typewriter typewriter_{*this, sText, num};
-    engine::RenderTarget* overlay_ = nullptr;
     engine::MenuItem* dialogueBox_ = nullptr;
     engine::Label* dialogueLabel_ = nullptr;
     engine::Sprite* continueHint_ = nullptr;

@@ -200,18 +200,6 @@ void TutorialLivingScene::setup() {
     typewriter_.setButtons({dialogueBox_, hotspot_});
 }
 
-void TutorialLivingScene::printText() {
-    typewriter_.print([this](float elapsed) { longPress(elapsed); });
-}
-
-void TutorialLivingScene::longPress(float elapsed) {
-    typewriter_.runGate(elapsed);
-}
-
-void TutorialLivingScene::setHighlightRect(engine::Rect rect) {
-    if (overlay_ != nullptr) highlight::setHighlightRect(*overlay_, rect);
-}
-
 void TutorialLivingScene::tutorialBg(engine::MenuItem*) {
     ++click;
     engine::log("qqq = %d", click);

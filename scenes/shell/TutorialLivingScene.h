@@ -3,29 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "ui/FramedScene.h"
-#include "ui/Typewriter.h"
+#include "ui/GuidedScene.h"
 
 namespace engine {
 class Label;
 class MenuItem;
-class RenderTarget;
 class Sprite;
 }  // namespace engine
 class RoomTopLayer;
 
 // The stream tutorial, second of the first-run tutorials: audience, fans, comments, the row tools,
 // red packets, stamina and the results panel, over a mock of a live stream.
-class TutorialLivingScene : public Framed<TutorialLivingScene> {
+class TutorialLivingScene : public GuidedScene<TutorialLivingScene> {
   public:
-    static inline int click = 0;
-    static inline float num = 0;
-    static inline std::string sText;
-
-    void printText();
-    void longPress(float elapsed);
-    void setHighlightRect(engine::Rect rect);
-
     void tutorialBg(engine::MenuItem* sender);
     void bannedBg(engine::MenuItem* sender);
 
@@ -42,9 +32,7 @@ class TutorialLivingScene : public Framed<TutorialLivingScene> {
     void showMutePanel();
     void pointAtClose();
 
-    Typewriter typewriter_{*this, sText, num};
     RoomTopLayer* topLayer_ = nullptr;
-    engine::RenderTarget* overlay_ = nullptr;
     engine::MenuItem* dialogueBox_ = nullptr;
     engine::Sprite* continueHint_ = nullptr;
     engine::Label* dialogueLabel_ = nullptr;

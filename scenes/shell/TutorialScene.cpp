@@ -111,18 +111,6 @@ void TutorialScene::setup() {
     typewriter_.setButtons({dialogueBox_, enterLiving1Spot_, enterLiving2Spot_, enterLivingSpot_});
 }
 
-void TutorialScene::printText() {
-    typewriter_.print([this](float elapsed) { longPress(elapsed); });
-}
-
-void TutorialScene::longPress(float elapsed) {
-    typewriter_.runGate(elapsed);
-}
-
-void TutorialScene::setHighlightRect(engine::Rect rect) {
-    if (overlay_ != nullptr) highlight::setHighlightRect(*overlay_, rect);
-}
-
 void TutorialScene::typePage(const char* text) {
     num = 0;
     sText = text;

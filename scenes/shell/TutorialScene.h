@@ -4,31 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "ui/FramedScene.h"
-#include "ui/Typewriter.h"
+#include "ui/GuidedScene.h"
 
 namespace engine {
 class Label;
 class Menu;
 class MenuItem;
-class RenderTarget;
 class Sprite;
 }  // namespace engine
 class RoomTopLayer;
 
 // The hall tutorial, first of the three first-run tutorials: how to start a stream, shown over a
 // mock of the hub with the computer, the stream types and the content list.
-class TutorialScene : public Framed<TutorialScene> {
+class TutorialScene : public GuidedScene<TutorialScene> {
   public:
-    // The page counter; never reset, as each tutorial runs at most once per process.
-    static inline int click = 0;
-    static inline float num = 0;
-    static inline std::string sText;
-
-    void printText();
-    void longPress(float elapsed);
-    void setHighlightRect(engine::Rect rect);
-
     void continue_btn(engine::MenuItem* sender);
     void enterLiving(engine::MenuItem* sender);
     void enterLiving1(engine::MenuItem* sender);
@@ -47,7 +36,6 @@ class TutorialScene : public Framed<TutorialScene> {
     void showLockedSongs();
     void showOverlayMock(int shown);
 
-    Typewriter typewriter_{*this, sText, num};
     RoomTopLayer* topLayer_ = nullptr;
     std::array<engine::Sprite*, 3> overlayMocks_{};
     engine::MenuItem* dialogueBox_ = nullptr;
@@ -57,5 +45,4 @@ class TutorialScene : public Framed<TutorialScene> {
     engine::MenuItem* enterLivingSpot_ = nullptr;
     engine::MenuItem* enterLiving1Spot_ = nullptr;
     engine::MenuItem* enterLiving2Spot_ = nullptr;
-    engine::RenderTarget* overlay_ = nullptr;
 };
