@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/Inspect.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/data/PropertyList.h"

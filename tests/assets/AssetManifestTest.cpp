@@ -212,10 +212,10 @@ std::string checkSheet(const ManifestEntry& entry) {
 }
 
 std::string checkSound(const ManifestEntry& entry) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV((kAssetDir / entry.path).c_str(), &spec, &samples, &length) == nullptr) {
+    if (SDL_LoadWAV((kAssetDir / entry.path).c_str(), &format, &samples, &length) == nullptr) {
         return entry.path + ": does not load as a sound";
     }
     SDL_FreeWAV(samples);

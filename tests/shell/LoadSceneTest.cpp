@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/Inspect.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Inspect.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/core/Node.h"
 #include "engine/data/Value.h"
 #include "save/Keys.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Inspect.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/core/Node.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/SkeletonNode.h"

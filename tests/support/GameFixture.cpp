@@ -2,7 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/Inspect.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/TextureCache.h"
 #include "ui/FramedScene.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Inspect.h"
+#include "engine/core/SceneQueries.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
