@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/SceneQueries.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/data/Value.h"
 #include "save/Keys.h"
 #include "tests/support/GameFixture.h"
@@ -60,41 +60,6 @@ class ShellFixture : public GameFixture {
         fields[keys::kBanNum] = engine::ValueList{"0", "0", "0", "0", "0"};
         fields[keys::kHaveTalent] = engine::ValueList{};
         fields[keys::kSetEnd1] = "0";
-    }
-
-    template <class S>
-    S* start() {
-        run(S::createScene());
-        waitForLoads();
-        return sceneAs<S>();
-    }
-
-    // The loading label's texts while scene S loads, each once, in order, parked or not.
-    template <class S>
-    std::vector<std::string> loadingPercents() {
-        run(S::createScene());
-        std::vector<std::string> seen;
-        const auto record = [&] {
-            for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-                const std::string text = node->shownText();
-                if (text.ends_with('%') && (seen.empty() || seen.back() != text)) {
-                    seen.push_back(text);
-                }
-            }
-        };
-        record();
-        for (int i = 0; i < kMaxLoadFrames && !sceneAs<S>()->isBuilt(); ++i) {
-            frames(1);
-            record();
-        }
-        return seen;
-    }
-
-    static std::vector<std::string> percentSteps(int step, int pictures) {
-        std::vector<std::string> expected;
-        for (int k = 0; k < pictures; ++k) expected.push_back(std::to_string(k * step) + "%");
-        expected.push_back("100%");
-        return expected;
     }
 
     void tapAnywhere() { tap(kAnywhere); }

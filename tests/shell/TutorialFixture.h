@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneQueries.h"
 #include "engine/core/Node.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/SkeletonNode.h"
 #include "engine/ui/Menu.h"
@@ -37,32 +37,6 @@ class TutorialFixture : public GameFixture {
     void TearDown() override {
         resetStatics();
         GameFixture::TearDown();
-    }
-
-    template <class S>
-    S* start() {
-        run(S::createScene());
-        waitForLoads();
-        return sceneAs<S>();
-    }
-
-    // The loading label's texts while scene S loads, each once, in order.
-    template <class S>
-    std::vector<std::string> loadingPercents() {
-        run(S::createScene());
-        std::vector<std::string> seen;
-        const auto record = [&] {
-            for (const std::string& text : texts()) {
-                if (text.ends_with('%') && (seen.empty() || seen.back() != text))
-                    seen.push_back(text);
-            }
-        };
-        record();
-        for (int i = 0; i < kMaxLoadFrames && !sceneAs<S>()->isBuilt(); ++i) {
-            frames(1);
-            record();
-        }
-        return seen;
     }
 
     bool typing() const { return scene()->isScheduled(Typewriter::kGateKey); }

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
 #include "tests/support/SaveFolderFixture.h"
-
-namespace engine {
-class Scene;
-}
 
 // Runs the game's real scenes headless on top of a fresh save folder: the manual clock, and a
 // clean director and texture cache. Each frame first lets the picture decoder finish, so a load
@@ -50,4 +48,41 @@ class GameFixture : public SaveFolderFixture {
     // What the player sees.
     std::vector<std::string> texts() const;
     bool sees(std::string_view text) const;
+
+    // Builds scene S and waits until it has built its screen and opened its cover.
+    template <class S>
+    S* start() {
+        run(S::createScene());
+        waitForLoads();
+        return sceneAs<S>();
+    }
+
+    // The loading label's texts while scene S loads, each once, in order, parked or not.
+    template <class S>
+    std::vector<std::string> loadingPercents() {
+        run(S::createScene());
+        std::vector<std::string> seen;
+        const auto record = [&] {
+            for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+                const std::string text = node->shownText();
+                if (text.ends_with('%') && (seen.empty() || seen.back() != text)) {
+                    seen.push_back(text);
+                }
+            }
+        };
+        record();
+        for (int i = 0; i < kMaxLoadFrames && !sceneAs<S>()->isBuilt(); ++i) {
+            frames(1);
+            record();
+        }
+        return seen;
+    }
+
+    // What the loading label reads for `pictures` pictures at `step` percent each.
+    static std::vector<std::string> percentSteps(int step, int pictures) {
+        std::vector<std::string> expected;
+        for (int k = 0; k < pictures; ++k) expected.push_back(std::to_string(k * step) + "%");
+        expected.push_back("100%");
+        return expected;
+    }
 };
