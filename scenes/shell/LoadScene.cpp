@@ -10,14 +10,16 @@
 #include "save/Slot.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/shell/SelectPersonScene.h"
+#include "ui/Placement.h"
 #include "ui/TextStyle.h"
 #include "ui/Toast.h"
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kBottomMiddle{0.5f, 0};
-constexpr engine::Vec2 kLowerLeft{0, 0};
+using placement::kBottomMiddle;
+using placement::kCentre;
+using placement::kLowerLeft;
+using placement::pictureAt;
 constexpr int kScreenZ = 0;
 constexpr int kHeadingZ = 1;
 constexpr int kMenuZ = 1;
@@ -92,20 +94,9 @@ struct Caption {
     engine::Vec2 place;
 };
 
-std::shared_ptr<engine::Sprite> pictureAt(const std::string& path, engine::Vec2 place,
-                                          engine::Vec2 pivot) {
-    auto sprite = engine::Sprite::create(path);
-    sprite->setPivot(pivot);
-    sprite->setPosition(place);
-    return sprite;
-}
-
 std::shared_ptr<engine::Label> captionAt(const std::string& content, const char* font, float size,
                                          engine::Vec2 place) {
-    auto label = text::makeLabel(content, text::plain(font, size));
-    label->setPivot(kCentre);
-    label->setPosition(place);
-    return label;
+    return placement::labelAt(content, text::plain(font, size), place, kCentre);
 }
 
 }  // namespace

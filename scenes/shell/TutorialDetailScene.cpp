@@ -13,6 +13,7 @@
 #include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
 #include "ui/Parking.h"
+#include "ui/Placement.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ std::vector<std::string> TutorialDetailScene::pictureList() const {
 
 void TutorialDetailScene::setup() {
     const float middle = visibleSize.width / 2;
-    auto mock = engine::Sprite::create(kAttributesMock);
-    mock->setPivot({0, 0});
-    mock->setPosition(0, 0);
-    add(std::move(mock), kMockZ);
+    add(placement::pictureAt(kAttributesMock, {0, 0}, placement::kLowerLeft), kMockZ);
     if (auto target = highlight::makeTarget()) overlay_ = add(std::move(target), kOverlayZ);
     setHighlightRect(kWholeScreenDimmed);
 

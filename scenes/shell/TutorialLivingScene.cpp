@@ -13,6 +13,7 @@
 #include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
 #include "ui/Parking.h"
+#include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
 namespace {
@@ -167,10 +168,7 @@ void TutorialLivingScene::setup() {
     const float middle = visibleSize.width / 2;
     topLayer_ = add(RoomTopLayer::create(), kTopBarZ);
 
-    auto mock = engine::Sprite::create(kStreamMock);
-    mock->setPivot({0, 0});
-    mock->setPosition(0, 0);
-    add(std::move(mock), kMockZ);
+    add(placement::pictureAt(kStreamMock, {0, 0}, placement::kLowerLeft), kMockZ);
     if (auto target = highlight::makeTarget()) overlay_ = add(std::move(target), kOverlayZ);
     setHighlightRect(kWholeScreenDimmed);
 
@@ -192,10 +190,8 @@ void TutorialLivingScene::setup() {
     hotspot_ = dialogue::addHotspot(*dialogue::addMenu(*this, kHotspotZ),
                                     tutorial_pictures::kHotspot, parking::kNear,
                                     [this](engine::MenuItem* sender) { bannedBg(sender); });
-    auto results = engine::Sprite::create(kResultsMock);
-    results->setPivot(dialogue::kBottomMiddle);
-    results->setPosition(parking::kNear);
-    resultsMock_ = add(std::move(results), kResultsZ);
+    resultsMock_ =
+        add(placement::pictureAt(kResultsMock, parking::kNear, dialogue::kBottomMiddle), kResultsZ);
 
     typewriter_.setButtons({dialogueBox_, hotspot_});
 }

@@ -10,6 +10,7 @@
 #include "ui/DialogueWidgets.h"
 #include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
+#include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
 namespace {
@@ -78,10 +79,7 @@ void TutorialScene::setup() {
     const float middle = visibleSize.width / 2;
     topLayer_ = add(RoomTopLayer::create(), kTopBarZ);
 
-    auto hall = engine::Sprite::create(kHallMock);
-    hall->setPivot({0, 0});
-    hall->setPosition(0, 0);
-    add(std::move(hall), kHallMockZ);
+    add(placement::pictureAt(kHallMock, {0, 0}, placement::kLowerLeft), kHallMockZ);
     for (std::size_t i = 0; i < kOverlayMockPictures.size(); ++i) {
         auto mock = engine::Sprite::create(kOverlayMockPictures[i]);
         mock->setPivot({0, 0});
