@@ -3,6 +3,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "save/Slot.h"
+#include "scenes/hub/RoomLayer.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/TextStyle.h"
 
@@ -85,6 +86,7 @@ LoadingLook RoomScene::loadingLook() const {
 void RoomScene::setup() {
     RoomTopLayer::isScene = 1;
     RoomTopLayer::isHeadAble = 0;
+    RoomLayer::goLayerInt = 0;
 
     const Backdrop backdrop = backdropAt(slot::hourOf(slot::gameTime(saveData.currentSlot())));
     auto wall = engine::Sprite::create(backdrop.wall);
