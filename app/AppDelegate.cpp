@@ -40,18 +40,18 @@ float AppDelegate::contentScaleForFrameHeight(float frameHeight) {
 bool AppDelegate::onLaunch() {
     auto& director = engine::Director::instance();
     if (director.surface() == nullptr) director.createSurface(kSurfaceTitle);
-    director.setDisplayStats(false);
+    director.showFrameStats(false);
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolution(kDesignSize, engine::ResolutionPolicy::ShowAll);
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
-    if (firstScene_) director.runWithScene(firstScene_());
+    if (firstScene_) director.run(firstScene_());
     return true;
 }
 
 void AppDelegate::onBackground() {
-    engine::Director::instance().stopAnimation();
+    engine::Director::instance().pauseLoop();
 }
 
 void AppDelegate::onForeground() {
-    engine::Director::instance().startAnimation();
+    engine::Director::instance().resumeLoop();
 }

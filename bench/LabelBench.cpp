@@ -28,7 +28,7 @@ class CountingCanvas : public engine::Canvas {
         benchmark::DoNotOptimize(quad);
         ++quads;
     }
-    void fillRect(const engine::Rect&, engine::Color4B) override {}
+    void fillRect(const engine::Rect&, engine::Colour) override {}
     long quads = 0;
 };
 
@@ -42,8 +42,8 @@ void useBuildAssets() {
 
 std::shared_ptr<Label> commentLabel(const char* text) {
     auto label = Label::create(text, kCommentFont, kCommentSize);
-    label->setTextColor({144, 141, 141, 255});
-    label->enableOutline({65, 82, 142, 255}, 3);
+    label->setColour({144, 141, 141, 255});
+    label->setOutline({65, 82, 142, 255}, 3);
     return label;
 }
 
@@ -52,7 +52,7 @@ void BM_LabelCreate(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         auto label = commentLabel(kComments[i++ % kComments.size()]);
-        benchmark::DoNotOptimize(label->contentSize());
+        benchmark::DoNotOptimize(label->size());
     }
 }
 BENCHMARK(BM_LabelCreate);
@@ -62,8 +62,8 @@ void BM_LabelSetString(benchmark::State& state) {
     auto label = commentLabel(kComments[0]);
     std::size_t i = 0;
     for (auto _ : state) {
-        label->setString(kComments[++i % kComments.size()]);
-        benchmark::DoNotOptimize(label->contentSize());
+        label->setText(kComments[++i % kComments.size()]);
+        benchmark::DoNotOptimize(label->size());
     }
 }
 BENCHMARK(BM_LabelSetString);

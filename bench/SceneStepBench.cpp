@@ -20,11 +20,11 @@ void frameStepWithBusyScene(benchmark::State& state) {
         nodes.push_back(parent->add(engine::Node::create(), i % 3));
     }
     for (int i = 0; i < kRunningActions; ++i) {
-        nodes[i * (kNodes / kRunningActions)]->runAction(engine::repeatForever(
+        nodes[i * (kNodes / kRunningActions)]->run(engine::repeatForever(
             engine::sequence(engine::moveBy(0.5f, {10, 0}), engine::fadeTo(0.5f, 100),
                              engine::moveBy(0.5f, {-10, 0}), engine::fadeTo(0.5f, 255))));
     }
-    director.runWithScene(scene);
+    director.run(scene);
     for (auto _ : state) director.stepFrame();
     director.reset();
 }

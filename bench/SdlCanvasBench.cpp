@@ -30,19 +30,19 @@ void softwareWindowFrame(benchmark::State& state) {
     auto& director = engine::Director::instance();
     director.reset();
     auto scene = engine::Scene::create();
-    scene->addChild(engine::ColorLayer::create({30, 40, 60, 255}));
+    scene->add(engine::ColourLayer::create({30, 40, 60, 255}));
     std::vector<std::shared_ptr<engine::Texture>> pictures;
     for (int i = 0; i < kDistinctPictures; ++i) {
         pictures.push_back(picture(static_cast<std::uint8_t>(i * 12)));
     }
     for (int i = 0; i < kSprites; ++i) {
-        auto sprite = engine::Sprite::createWithTexture(pictures[i % kDistinctPictures]);
+        auto sprite = engine::Sprite::fromTexture(pictures[i % kDistinctPictures]);
         sprite->setPosition(static_cast<float>(i * 37 % 1242), static_cast<float>(i * 53 % 2688));
         sprite->setOpacity(180);
-        scene->addChild(sprite);
+        scene->add(sprite);
     }
     director.setSurface(std::make_unique<HeadlessSurface>("bench", kFrame));
-    director.runWithScene(scene);
+    director.run(scene);
     director.stepFrame();
 
     SDL_Surface* output =

@@ -13,17 +13,17 @@ namespace desktop {
 struct CanvasPlacement {
     engine::Size output;
     float scale = 1.0f;
-    engine::Vec2 offset;
+    engine::Point offset;
 
     // The director's show-all placement in its surface's frame.
     static CanvasPlacement of(const engine::Director& director);
 
-    engine::Vec2 designToOutput(engine::Vec2 design) const {
+    engine::Point designToOutput(engine::Point design) const {
         return {offset.x + design.x * scale, output.height - (offset.y + design.y * scale)};
     }
     // A design rectangle as an output rectangle: top-left corner and size.
     engine::Rect rectToOutput(const engine::Rect& design) const {
-        const engine::Vec2 topLeft = designToOutput({design.minX(), design.maxY()});
+        const engine::Point topLeft = designToOutput({design.minX(), design.maxY()});
         return {topLeft, {design.size.width * scale, design.size.height * scale}};
     }
     // The canvas itself in the output; everything outside it is the black bars.

@@ -65,7 +65,7 @@ engine::Size GameWindow::frameSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-engine::Vec2 GameWindow::frameToWindowRatio() const {
+engine::Point GameWindow::frameToWindowRatio() const {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
@@ -74,13 +74,13 @@ engine::Vec2 GameWindow::frameToWindowRatio() const {
     return {frame.width / width, frame.height / height};
 }
 
-engine::Vec2 GameWindow::windowToFrame(engine::Vec2 point) const {
-    const engine::Vec2 ratio = frameToWindowRatio();
+engine::Point GameWindow::windowToFrame(engine::Point point) const {
+    const engine::Point ratio = frameToWindowRatio();
     return {point.x * ratio.x, point.y * ratio.y};
 }
 
-engine::Vec2 GameWindow::frameToWindow(engine::Vec2 pixel) const {
-    const engine::Vec2 ratio = frameToWindowRatio();
+engine::Point GameWindow::frameToWindow(engine::Point pixel) const {
+    const engine::Point ratio = frameToWindowRatio();
     return {pixel.x / ratio.x, pixel.y / ratio.y};
 }
 

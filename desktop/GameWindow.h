@@ -25,12 +25,12 @@ class GameWindow : public engine::Surface {
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     // Window coordinates (of mouse events) to frame pixels, and back.
-    engine::Vec2 windowToFrame(engine::Vec2 point) const;
-    engine::Vec2 frameToWindow(engine::Vec2 pixel) const;
+    engine::Point windowToFrame(engine::Point point) const;
+    engine::Point frameToWindow(engine::Point pixel) const;
 
   private:
     GameWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
-    engine::Vec2 frameToWindowRatio() const;
+    engine::Point frameToWindowRatio() const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;

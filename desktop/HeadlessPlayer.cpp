@@ -10,9 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/SceneQueries.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/data/PropertyList.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/host/HostBridge.h"
@@ -26,12 +26,12 @@ std::string quoted(const std::string& text) {
 }
 
 nlohmann::json describe(engine::Node& node) {
-    const engine::Rect world = node.worldBoundingBox();
+    const engine::Rect world = node.worldBounds();
     nlohmann::json entry = {
         {"type", node.typeName()},
         {"position", {node.position().x, node.position().y}},
         {"rect", {world.origin.x, world.origin.y, world.size.width, world.size.height}},
-        {"z", node.localZOrder()},
+        {"z", node.z()},
         {"opacity", node.opacity()},
         {"visible", node.isVisible()},
     };
@@ -130,7 +130,7 @@ void HeadlessPlayer::runFrames(int count) {
     for (int i = 0; i < count; ++i) stepFrame();
 }
 
-void HeadlessPlayer::touch(engine::TouchPhase phase, engine::Vec2 at) {
+void HeadlessPlayer::touch(engine::TouchPhase phase, engine::Point at) {
     engine::Director::instance().queueTouch(phase, at);
     runFrames(1);
 }
@@ -150,13 +150,13 @@ bool HeadlessPlayer::frames(const Words& w) {
 }
 
 namespace {
-bool readPoint(const std::vector<std::string>& w, std::size_t first, engine::Vec2& p) {
+bool readPoint(const std::vector<std::string>& w, std::size_t first, engine::Point& p) {
     return parseNumber(w[first], p.x) && parseNumber(w[first + 1], p.y);
 }
 }  // namespace
 
 bool HeadlessPlayer::tap(const Words& w) {
-    engine::Vec2 p;
+    engine::Point p;
     if (!readPoint(w, 0, p)) return fail("tap needs X Y");
     touch(engine::TouchPhase::Began, p);
     touch(engine::TouchPhase::Ended, p);
@@ -164,29 +164,29 @@ bool HeadlessPlayer::tap(const Words& w) {
 }
 
 bool HeadlessPlayer::press(const Words& w) {
-    engine::Vec2 p;
+    engine::Point p;
     if (!readPoint(w, 0, p)) return fail("press needs X Y");
     touch(engine::TouchPhase::Began, p);
     return true;
 }
 
 bool HeadlessPlayer::move(const Words& w) {
-    engine::Vec2 p;
+    engine::Point p;
     if (!readPoint(w, 0, p)) return fail("move needs X Y");
     touch(engine::TouchPhase::Moved, p);
     return true;
 }
 
 bool HeadlessPlayer::release(const Words& w) {
-    engine::Vec2 p;
+    engine::Point p;
     if (!readPoint(w, 0, p)) return fail("release needs X Y");
     touch(engine::TouchPhase::Ended, p);
     return true;
 }
 
 bool HeadlessPlayer::drag(const Words& w) {
-    engine::Vec2 from;
-    engine::Vec2 to;
+    engine::Point from;
+    engine::Point to;
     float seconds = 0;
     if (!readPoint(w, 0, from) || !readPoint(w, 2, to) || !parseNumber(w[4], seconds)) {
         return fail("drag needs X1 Y1 X2 Y2 S");
@@ -209,7 +209,7 @@ bool HeadlessPlayer::tapText(const Words& w) {
         return fail("no text " + quoted(w[0]) + " on screen; seen: " + seenTextsSummary());
     engine::Node* label = found.back();
     engine::Node* holder = engine::ancestorOfType(*label, "MenuItem");
-    const engine::Vec2 centre = (holder != nullptr ? holder : label)->worldBoundingBox().centre();
+    const engine::Point centre = (holder != nullptr ? holder : label)->worldBounds().centre();
     touch(engine::TouchPhase::Began, centre);
     touch(engine::TouchPhase::Ended, centre);
     return true;

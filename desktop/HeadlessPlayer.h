@@ -69,7 +69,7 @@ class HeadlessPlayer {
     void runFrames(int count);
     // Where a file named by the script goes: relative names under the screenshot folder.
     std::filesystem::path outputPath(const std::string& name) const;
-    void touch(engine::TouchPhase phase, engine::Vec2 at);
+    void touch(engine::TouchPhase phase, engine::Point at);
     std::string currentSceneName() const;
     std::string seenTextsSummary() const;
 

@@ -21,7 +21,7 @@ bool parseFrameSize(const std::string& text, engine::Size& size) {
     return true;
 }
 
-bool parsePoint(const std::string& text, engine::Vec2& point) {
+bool parsePoint(const std::string& text, engine::Point& point) {
     const auto comma = text.find(',');
     long long x = 0;
     long long y = 0;
@@ -77,7 +77,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             if (!parseFrameCount(value, options.frames))
                 return {std::nullopt, "bad --frames " + value};
         } else if (flag == "--tap") {
-            engine::Vec2 point;
+            engine::Point point;
             if (!parsePoint(value, point)) return {std::nullopt, "bad --tap " + value};
             options.tap = point;
         } else {

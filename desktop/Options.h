@@ -19,7 +19,7 @@ struct Options {
     // The window closes after this many frames (0: when the player closes it), with a tap at a
     // design point halfway through if asked: a smoke run.
     int frames = 0;
-    std::optional<engine::Vec2> tap;
+    std::optional<engine::Point> tap;
 };
 
 struct ParsedOptions {

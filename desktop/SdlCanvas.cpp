@@ -137,7 +137,7 @@ void SdlCanvas::drawTexture(const engine::Texture& texture, const engine::Textur
                       quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlCanvas::fillRect(const engine::Rect& destination, engine::Color4B color) {
+void SdlCanvas::fillRect(const engine::Rect& destination, engine::Colour color) {
     if (color.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

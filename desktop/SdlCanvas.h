@@ -27,7 +27,7 @@ class SdlCanvas : public engine::Canvas {
     void finishFrame();
 
     void drawTexture(const engine::Texture& texture, const engine::TextureQuad& quad) override;
-    void fillRect(const engine::Rect& destination, engine::Color4B color) override;
+    void fillRect(const engine::Rect& destination, engine::Colour color) override;
 
     std::size_t uploadedTextureCount() const { return uploads_.size(); }
     // True when the renderer blends premultiplied pixels exactly (any blend function); else the

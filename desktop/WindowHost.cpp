@@ -118,7 +118,7 @@ void WindowHost::loop(engine::Application& application) {
             engine::log("window: the game replaced its surface; closing");
             break;
         }
-        if (!director.isAnimating()) {
+        if (!director.isLooping()) {
             SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
             due = Clock::now();
             continue;
@@ -195,7 +195,7 @@ void WindowHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
 
 void WindowHost::touchAt(engine::TouchPhase phase, int windowX, int windowY) {
     auto& director = engine::Director::instance();
-    const engine::Vec2 pixel =
+    const engine::Point pixel =
         window_->windowToFrame({static_cast<float>(windowX), static_cast<float>(windowY)});
     director.queueTouch(phase, director.frameToDesign(pixel));
 }
@@ -232,8 +232,8 @@ void WindowHost::stepSmokeRun() {
     if (limit == 0) return;
     if (settings_.tap && frames_ == limit / 2) {
         const auto& director = engine::Director::instance();
-        const engine::Vec2 pixel = CanvasPlacement::of(director).designToOutput(*settings_.tap);
-        const engine::Vec2 point = window_->frameToWindow(pixel);
+        const engine::Point pixel = CanvasPlacement::of(director).designToOutput(*settings_.tap);
+        const engine::Point point = window_->frameToWindow(pixel);
         pushMouseButton(SDL_MOUSEBUTTONDOWN, point);
         pushMouseButton(SDL_MOUSEBUTTONUP, point);
     }
@@ -244,7 +244,7 @@ void WindowHost::stepSmokeRun() {
     }
 }
 
-void WindowHost::pushMouseButton(Uint32 type, engine::Vec2 windowPoint) {
+void WindowHost::pushMouseButton(Uint32 type, engine::Point windowPoint) {
     SDL_Event event{};
     event.button.type = type;
     event.button.windowID = SDL_GetWindowID(window_->window());

@@ -26,7 +26,7 @@ class WindowHost {
         // Closes the window after this many frames (smoke tests); 0 runs until it is closed.
         int frameLimit = 0;
         // With a frame limit: a tap at this design point halfway through.
-        std::optional<engine::Vec2> tap;
+        std::optional<engine::Point> tap;
         std::filesystem::path screenshotDir = ".";
     };
 
@@ -53,7 +53,7 @@ class WindowHost {
     void comeToForeground(engine::Application& application);
     void drawFrame();
     void stepSmokeRun();
-    void pushMouseButton(Uint32 type, engine::Vec2 windowPoint);
+    void pushMouseButton(Uint32 type, engine::Point windowPoint);
     void saveScreenshot();
 
     Settings settings_;

@@ -10,8 +10,8 @@ namespace dialogue {
 
 namespace {
 
-constexpr engine::Vec2 kTopLeft{0, 1};
-constexpr engine::Vec2 kPointerParkedBy{250, 730};
+constexpr engine::Point kTopLeft{0, 1};
+constexpr engine::Point kPointerParkedBy{250, 730};
 
 std::shared_ptr<engine::MenuItem> makeButton(const std::string& picture,
                                              engine::MenuItem::Callback onTap) {
@@ -26,7 +26,7 @@ engine::Menu* addMenu(engine::Node& host, int z) {
     return host.add(std::move(menu), z);
 }
 
-engine::MenuItem* addBox(engine::Node& host, int z, engine::Vec2 place,
+engine::MenuItem* addBox(engine::Node& host, int z, engine::Point place,
                          engine::MenuItem::Callback onTap) {
     auto box = makeButton(kBoxPicture, std::move(onTap));
     box->setPivot(kBottomMiddle);
@@ -35,20 +35,20 @@ engine::MenuItem* addBox(engine::Node& host, int z, engine::Vec2 place,
     return addMenu(host, z)->addItem(std::move(box));
 }
 
-engine::Label* addLabel(engine::Node& host, int z, engine::Vec2 place) {
+engine::Label* addLabel(engine::Node& host, int z, engine::Point place) {
     auto label = text::makeLabel(
         "", {.font = text::kRoundedFont,
              .size = kLabelFontSize,
              .color = std::nullopt,
              .outline = text::Outline{.color = kLabelOutline, .width = kLabelOutlineWidth}});
-    label->setAlignment(engine::TextHAlignment::Left);
+    label->setAlignment(engine::HAlign::Left);
     label->setMaxLineWidth(kLabelLineWidth);
     label->setPivot(kTopLeft);
     label->setPosition(place);
     return host.add(std::move(label), z);
 }
 
-engine::Sprite* addContinueHint(engine::Node& host, int z, engine::Vec2 place) {
+engine::Sprite* addContinueHint(engine::Node& host, int z, engine::Point place) {
     auto hint = engine::Sprite::create(kContinuePicture);
     hint->setScale(kContinueScale);
     hint->setPivot(kBottomMiddle);
@@ -56,7 +56,7 @@ engine::Sprite* addContinueHint(engine::Node& host, int z, engine::Vec2 place) {
     return host.add(std::move(hint), z);
 }
 
-engine::Node* addPointer(engine::Node& host, int z, engine::Vec2 place, const char* animation) {
+engine::Node* addPointer(engine::Node& host, int z, engine::Point place, const char* animation) {
     auto pointer = engine::SkeletonNode::create(kPointerSkeleton, kPointerAtlas);
     pointer->setAnimation(0, animation, true);
     pointer->setScale(kPointerScale);
@@ -64,14 +64,14 @@ engine::Node* addPointer(engine::Node& host, int z, engine::Vec2 place, const ch
     return host.add(std::move(pointer), z);
 }
 
-engine::MenuItem* addHotspot(engine::Menu& menu, const std::string& picture, engine::Vec2 place,
+engine::MenuItem* addHotspot(engine::Menu& menu, const std::string& picture, engine::Point place,
                              engine::MenuItem::Callback onTap) {
     auto hotspot = makeButton(picture, std::move(onTap));
     hotspot->setPosition(place);
     return menu.addItem(std::move(hotspot));
 }
 
-engine::Vec2 parkedPointerPlace() {
+engine::Point parkedPointerPlace() {
     const engine::Size visible = engine::Director::instance().visibleSize();
     return {kPointerParkedBy.x - visible.width / 2, kPointerParkedBy.y - visible.height / 2};
 }

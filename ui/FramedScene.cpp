@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kFullPercent = 100;
 constexpr std::uint8_t kOpaque = 255;
-constexpr engine::Vec2 kLoadingParkedAt{10000, 10000};
+constexpr engine::Point kLoadingParkedAt{10000, 10000};
 
 std::string percentText(int percent) {
     return std::to_string(percent) + "%";
@@ -107,7 +107,7 @@ void FramedScene::pictureArrivedOfMany() {
 }
 
 void FramedScene::showPercent(int percent) {
-    if (loadingLabel != nullptr) loadingLabel->setString(percentText(percent));
+    if (loadingLabel != nullptr) loadingLabel->setText(percentText(percent));
 }
 
 int FramedScene::stepPercent() const {
@@ -124,18 +124,18 @@ void FramedScene::finishLoading() {
         if (loadingAnimation != nullptr) loadingAnimation->setPosition(kLoadingParkedAt);
     }
     if (!look_.revealsThroughCover) {
-        blackCover->runAction(engine::callFunction([this] { build(); }));
+        blackCover->run(engine::callFunction([this] { build(); }));
         return;
     }
-    blackCover->runAction(engine::sequence(engine::callFunction([this] {
-                                               build();
-                                               blackCover->setOpacity(kOpaque);
-                                           }),
-                                           engine::fadeOut(kRevealSeconds)));
+    blackCover->run(engine::sequence(engine::callFunction([this] {
+                                         build();
+                                         blackCover->setOpacity(kOpaque);
+                                     }),
+                                     engine::fadeOut(kRevealSeconds)));
 }
 
 bool FramedScene::isRevealed() const {
-    return built_ && !leaving_ && blackCover->runningActionCount() == 0;
+    return built_ && !leaving_ && blackCover->actionCount() == 0;
 }
 
 void FramedScene::build() {

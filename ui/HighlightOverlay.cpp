@@ -17,7 +17,7 @@ constexpr engine::BlendFunc kCutOut{engine::blend::kZero, engine::blend::kOneMin
 std::shared_ptr<engine::RenderTarget> makeTarget() {
     const auto& director = engine::Director::instance();
     const engine::Size visible = director.visibleSize();
-    const engine::Vec2 origin = director.visibleOrigin();
+    const engine::Point origin = director.visibleOrigin();
     auto target = engine::RenderTarget::create(static_cast<int>(visible.width),
                                                static_cast<int>(visible.height));
     if (target) target->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
@@ -28,7 +28,7 @@ void setHighlightRect(engine::RenderTarget& target, engine::Rect hole) {
     auto cutter = engine::Sprite::create(frame_assets::kBlackPicture);
     cutter->setPosition(hole.origin);
     cutter->setPivot({0, 0});
-    const engine::Size picture = cutter->contentSize();
+    const engine::Size picture = cutter->size();
     // A missing black picture has no size: the whole target is then simply dimmed.
     cutter->setScaleX(picture.width > 0 ? hole.size.width / picture.width : 0.0f);
     cutter->setScaleY(picture.height > 0 ? hole.size.height / picture.height : 0.0f);

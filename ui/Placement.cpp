@@ -5,8 +5,8 @@
 
 namespace placement {
 
-std::shared_ptr<engine::Sprite> pictureAt(const std::string& path, engine::Vec2 place,
-                                          engine::Vec2 pivot) {
+std::shared_ptr<engine::Sprite> pictureAt(const std::string& path, engine::Point place,
+                                          engine::Point pivot) {
     auto sprite = engine::Sprite::create(path);
     sprite->setPivot(pivot);
     sprite->setPosition(place);
@@ -14,7 +14,7 @@ std::shared_ptr<engine::Sprite> pictureAt(const std::string& path, engine::Vec2 
 }
 
 std::shared_ptr<engine::Label> labelAt(const std::string& content, const text::Style& style,
-                                       engine::Vec2 place, engine::Vec2 pivot) {
+                                       engine::Point place, engine::Point pivot) {
     auto label = text::makeLabel(content, style);
     if (!label) return nullptr;
     label->setPivot(pivot);

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kTopLeft{0, 1};
-constexpr engine::Vec2 kTopMiddle{0.5f, 1};
+constexpr engine::Point kCentre{0.5f, 0.5f};
+constexpr engine::Point kTopLeft{0, 1};
+constexpr engine::Point kTopMiddle{0.5f, 1};
 constexpr float kBackdropDrop = 719;
-constexpr engine::Vec2 kPortraitPlace{127, 187};  // y counted down from the top
+constexpr engine::Point kPortraitPlace{127, 187};  // y counted down from the top
 constexpr int kPortraitMenuZ = 20;
 constexpr int kHidden = 0;
 constexpr std::uint8_t kShown = 255;
@@ -38,19 +38,19 @@ struct Row {
     std::string text;
     float x;
     float drop;
-    engine::Vec2 pivot;
+    engine::Point pivot;
     int z;
     float fontSize = 0;
     engine::Sprite* RoomTopLayer::*sprite = nullptr;
     engine::Label* RoomTopLayer::*label = nullptr;
 };
 
-Row picture(std::string path, float x, float drop, engine::Vec2 pivot, int z,
+Row picture(std::string path, float x, float drop, engine::Point pivot, int z,
             engine::Sprite* RoomTopLayer::*handle = nullptr) {
     return {std::move(path), {}, x, drop, pivot, z, 0, handle, nullptr};
 }
 
-Row label(std::string text, float x, float drop, engine::Vec2 pivot, float size,
+Row label(std::string text, float x, float drop, engine::Point pivot, float size,
           engine::Label* RoomTopLayer::*handle = nullptr) {
     constexpr int kLabelZ = 2;
     return {{}, std::move(text), x, drop, pivot, kLabelZ, size, nullptr, handle};
@@ -138,7 +138,7 @@ void RoomTopLayer::buildFigures(const engine::Value& slot, int hour) {
         }
         node->setPivot(row.pivot);
         node->setPosition(row.x, height_ - row.drop);
-        addChild(std::move(node), row.z);
+        add(std::move(node), row.z);
     }
     powerGlow->setOpacity(0);
 }
@@ -153,7 +153,7 @@ void RoomTopLayer::buildPortrait(const engine::Value& slot) {
     button->setPosition(kPortraitPlace.x, height_ - kPortraitPlace.y);
     auto menu = engine::Menu::create({button});
     menu->setPosition(0, 0);
-    addChild(std::move(menu), kPortraitMenuZ);
+    add(std::move(menu), kPortraitMenuZ);
 }
 
 void RoomTopLayer::goDetails(engine::MenuItem*) {

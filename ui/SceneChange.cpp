@@ -20,23 +20,23 @@ std::shared_ptr<engine::Scene> make(const SceneMaker& next, Textures textures) {
 }  // namespace
 
 void throughCover(engine::Node& cover, float seconds, SceneMaker next, Textures textures) {
-    cover.runAction(engine::sequence(engine::fadeIn(seconds),
-                                     engine::callFunction([next = std::move(next), textures] {
-                                         if (auto scene = make(next, textures)) {
-                                             engine::Director::instance().replaceScene(scene);
-                                         }
-                                     })));
+    cover.run(engine::sequence(engine::fadeIn(seconds),
+                               engine::callFunction([next = std::move(next), textures] {
+                                   if (auto scene = make(next, textures)) {
+                                       engine::Director::instance().replace(scene);
+                                   }
+                               })));
 }
 
 void withFade(SceneMaker next, Textures textures, float seconds) {
     if (auto scene = make(next, textures)) {
-        engine::Director::instance().replaceSceneWithFade(scene, seconds);
+        engine::Director::instance().replaceWithFade(scene, seconds);
     }
 }
 
 void immediately(SceneMaker next) {
     if (auto scene = make(next, Textures::Release)) {
-        engine::Director::instance().replaceScene(scene);
+        engine::Director::instance().replace(scene);
     }
 }
 

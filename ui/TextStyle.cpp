@@ -15,8 +15,8 @@ Style plain(const char* font, float size) {
 std::shared_ptr<engine::Label> makeLabel(const std::string& content, const Style& style) {
     auto label = engine::Label::create(content, style.font, style.size);
     if (!label) return nullptr;
-    if (style.color) label->setTextColor(*style.color);
-    if (style.outline) label->enableOutline(style.outline->color, style.outline->width);
+    if (style.color) label->setColour(*style.color);
+    if (style.outline) label->setOutline(style.outline->color, style.outline->width);
     return label;
 }
 

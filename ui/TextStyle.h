@@ -18,13 +18,13 @@ inline constexpr const char* kRoundedFont = "fonts/GenSenRounded-B.ttc";
 // The top bar's figures, slot cards, stream comments and ending texts.
 inline constexpr const char* kBlackFont = "fonts/NotoSansHans-Black.otf";
 
-inline constexpr engine::Color4B kStandardColor{167, 243, 255, 255};
-inline constexpr engine::Color4B kStandardOutline{65, 82, 142, 255};
-inline constexpr engine::Color4B kStandardOutlineBlue{65, 89, 142, 255};
+inline constexpr engine::Colour kStandardColor{167, 243, 255, 255};
+inline constexpr engine::Colour kStandardOutline{65, 82, 142, 255};
+inline constexpr engine::Colour kStandardOutlineBlue{65, 89, 142, 255};
 inline constexpr int kStandardOutlineWidth = 3;
 
 struct Outline {
-    engine::Color4B color = kStandardOutline;
+    engine::Colour color = kStandardOutline;
     int width = kStandardOutlineWidth;
 };
 
@@ -32,7 +32,7 @@ struct Outline {
 struct Style {
     const char* font = kRoundedFont;
     float size = 0;
-    std::optional<engine::Color4B> color;
+    std::optional<engine::Colour> color;
     std::optional<Outline> outline;
 };
 

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Point kCentre{0.5f, 0.5f};
 
-std::unique_ptr<engine::Action> toastRun(engine::Vec2 place, float hold, engine::Vec2 parkedAt) {
+std::unique_ptr<engine::Action> toastRun(engine::Point place, float hold, engine::Point parkedAt) {
     return engine::sequence(engine::place(place), engine::fadeIn(Toast::kFadeIn),
                             engine::delay(hold), engine::fadeOut(Toast::kFadeOut),
                             engine::place(parkedAt));
@@ -31,14 +31,14 @@ Toast::Toast(engine::Node& parent, const Look& look) : parkedAt_(look.parkedAt) 
     label_ = parent.add(std::move(label), look.z);
 }
 
-void Toast::show(const std::string& message, engine::Vec2 place, float hold) {
+void Toast::show(const std::string& message, engine::Point place, float hold) {
     if (panel_ == nullptr || label_ == nullptr) return;
-    label_->setString(message);
+    label_->setText(message);
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(label_)}) {
-        node->stopAllActions();
+        node->stopActions();
         node->setOpacity(0);
-        node->runAction(toastRun(place, hold, parkedAt_));
+        node->run(toastRun(place, hold, parkedAt_));
     }
 }
 

@@ -25,7 +25,7 @@ class Toast {
         std::string panelPicture{};
         text::Style text{};
         int z = 0;
-        engine::Vec2 parkedAt = parking::kFar;
+        engine::Point parkedAt = parking::kFar;
     };
 
     Toast() = default;
@@ -34,7 +34,7 @@ class Toast {
 
     // Jumps to `place`, fades in, holds, fades out and jumps back to the parking place. A toast
     // shown again while it runs starts over with the new text.
-    void show(const std::string& message, engine::Vec2 place, float hold = kHold);
+    void show(const std::string& message, engine::Point place, float hold = kHold);
 
     engine::Sprite* panel() const { return panel_; }
     engine::Label* label() const { return label_; }
@@ -42,7 +42,7 @@ class Toast {
   private:
     engine::Sprite* panel_ = nullptr;
     engine::Label* label_ = nullptr;
-    engine::Vec2 parkedAt_ = parking::kFar;
+    engine::Point parkedAt_ = parking::kFar;
 };
 
 // The pop-up dimmer: the full-canvas black picture at opacity 153, lower-left corner at (0, 0).

@@ -8,20 +8,20 @@ Typewriter::Typewriter(engine::Node& host, std::string& text, float& counter)
     : host_(host), text_(text), counter_(counter) {}
 
 void Typewriter::print(engine::Node::TimerCallback gate) {
-    if (!host_.isScheduled(kGateKey)) host_.schedule(kGateKey, std::move(gate), kGateInterval);
+    if (!host_.hasTimer(kGateKey)) host_.every(kGateInterval, kGateKey, std::move(gate));
     if (label_ == nullptr) return;
-    label_->setString(text_);
+    label_->setText(text_);
     for (int i = 0; engine::Node* glyph = label_->letter(i); ++i) glyph->setVisible(false);
     for (int i = 0; engine::Node* glyph = label_->letter(i); ++i) {
-        glyph->runAction(engine::sequence(engine::delay(static_cast<float>(i) * kGlyphInterval),
-                                          engine::show()));
+        glyph->run(engine::sequence(engine::delay(static_cast<float>(i) * kGlyphInterval),
+                                    engine::show()));
     }
 }
 
 void Typewriter::runGate(float elapsed) {
     // Compared before counting on, so an empty page opens at the first run.
     if (counter_ * kBytesPerCount >= static_cast<float>(text_.size())) {
-        host_.unschedule(kGateKey);
+        host_.stopTimer(kGateKey);
         for (engine::MenuItem* button : buttons_) button->setEnabled(true);
         return;
     }

@@ -23,9 +23,9 @@ void MoveBy::start(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    const Vec2 current = target_->position();
+    const Point current = target_->position();
     startPosition_ += current - previousPosition_;
-    const Vec2 next = startPosition_ + delta_ * t;
+    const Point next = startPosition_ + delta_ * t;
     target_->setPosition(next);
     previousPosition_ = next;
 }
@@ -175,13 +175,13 @@ std::unique_ptr<Action> RepeatForever::clone() const {
     return std::make_unique<RepeatForever>(action_->clone());
 }
 
-std::unique_ptr<Action> moveTo(float duration, Vec2 destination) {
+std::unique_ptr<Action> moveTo(float duration, Point destination) {
     return std::make_unique<MoveTo>(duration, destination);
 }
-std::unique_ptr<Action> moveBy(float duration, Vec2 delta) {
+std::unique_ptr<Action> moveBy(float duration, Point delta) {
     return std::make_unique<MoveBy>(duration, delta);
 }
-std::unique_ptr<Action> place(Vec2 position) {
+std::unique_ptr<Action> place(Point position) {
     return std::make_unique<Place>(position);
 }
 std::unique_ptr<Action> fadeIn(float duration) {

@@ -14,28 +14,28 @@ namespace engine {
 // exactly.
 class MoveBy : public IntervalAction {
   public:
-    MoveBy(float duration, Vec2 delta) : IntervalAction(duration), delta_(delta) {}
+    MoveBy(float duration, Point delta) : IntervalAction(duration), delta_(delta) {}
     void start(Node* target) override;
     std::unique_ptr<Action> clone() const override;
 
   protected:
     void update(float t) override;
-    Vec2 delta_;
+    Point delta_;
 
   private:
-    Vec2 startPosition_;
-    Vec2 previousPosition_;
+    Point startPosition_;
+    Point previousPosition_;
 };
 
 // Moves to a place: a move by the distance from where the node is when the action starts.
 class MoveTo : public MoveBy {
   public:
-    MoveTo(float duration, Vec2 destination) : MoveBy(duration, {}), destination_(destination) {}
+    MoveTo(float duration, Point destination) : MoveBy(duration, {}), destination_(destination) {}
     void start(Node* target) override;
     std::unique_ptr<Action> clone() const override;
 
   private:
-    Vec2 destination_;
+    Point destination_;
 };
 
 // Fades to an opacity from the one the node has when the action starts.
@@ -82,14 +82,14 @@ class Delay : public IntervalAction {
 
 class Place : public InstantAction {
   public:
-    explicit Place(Vec2 position) : position_(position) {}
+    explicit Place(Point position) : position_(position) {}
     std::unique_ptr<Action> clone() const override;
 
   protected:
     void perform() override;
 
   private:
-    Vec2 position_;
+    Point position_;
 };
 
 class Show : public InstantAction {
@@ -161,10 +161,10 @@ class RepeatForever : public Action {
 };
 
 // Shorthands that read like the scripts of a screen:
-//   node->runAction(sequence(fadeIn(0.2f), delay(1.0f), fadeOut(0.2f), place({-1000, -1000})));
-std::unique_ptr<Action> moveTo(float duration, Vec2 destination);
-std::unique_ptr<Action> moveBy(float duration, Vec2 delta);
-std::unique_ptr<Action> place(Vec2 position);
+//   node->run(sequence(fadeIn(0.2f), delay(1.0f), fadeOut(0.2f), place({-1000, -1000})));
+std::unique_ptr<Action> moveTo(float duration, Point destination);
+std::unique_ptr<Action> moveBy(float duration, Point delta);
+std::unique_ptr<Action> place(Point position);
 std::unique_ptr<Action> fadeIn(float duration);
 std::unique_ptr<Action> fadeOut(float duration);
 std::unique_ptr<Action> fadeTo(float duration, std::uint8_t opacity);

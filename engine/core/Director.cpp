@@ -33,23 +33,23 @@ Director& Director::instance() {
     return director;
 }
 
-void Director::runWithScene(std::shared_ptr<Scene> scene) {
+void Director::run(std::shared_ptr<Scene> scene) {
     if (running_) {
-        replaceScene(std::move(scene));
+        replace(std::move(scene));
         return;
     }
     enter(std::move(scene));
 }
 
-void Director::replaceScene(std::shared_ptr<Scene> scene) {
+void Director::replace(std::shared_ptr<Scene> scene) {
     if (!scene) return;
     pending_ = std::move(scene);
     transitionDone_ = false;
 }
 
-void Director::replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration) {
+void Director::replaceWithFade(std::shared_ptr<Scene> scene, float duration) {
     if (!scene) return;
-    replaceScene(FadeTransition::create(running_, std::move(scene), duration));
+    replace(FadeTransition::create(running_, std::move(scene), duration));
 }
 
 Scene* Director::currentScene() const {
@@ -83,23 +83,23 @@ float Director::frameScale() const {
     return std::min(frame.width / designSize_.width, frame.height / designSize_.height);
 }
 
-Vec2 Director::canvasOffsetInFrame() const {
+Point Director::canvasOffsetInFrame() const {
     const Size frame = frameSize();
     const float scale = frameScale();
     return {(frame.width - designSize_.width * scale) / 2,
             (frame.height - designSize_.height * scale) / 2};
 }
 
-Vec2 Director::frameToDesign(Vec2 framePixel) const {
+Point Director::frameToDesign(Point framePixel) const {
     const Size frame = frameSize();
     const float scale = frameScale();
-    const Vec2 offset = canvasOffsetInFrame();
+    const Point offset = canvasOffsetInFrame();
     if (scale <= 0) return {};
     const float fromBottom = frame.height - framePixel.y;
     return {(framePixel.x - offset.x) / scale, (fromBottom - offset.y) / scale};
 }
 
-void Director::queueTouch(TouchPhase phase, Vec2 location, int id) {
+void Director::queueTouch(TouchPhase phase, Point location, int id) {
     queuedTouches_.push_back({phase, location, id});
 }
 

@@ -30,10 +30,10 @@ class Director {
     static Director& instance();
 
     // Scenes.
-    void runWithScene(std::shared_ptr<Scene> scene);
-    void replaceScene(std::shared_ptr<Scene> scene);
+    void run(std::shared_ptr<Scene> scene);
+    void replace(std::shared_ptr<Scene> scene);
     // Replaces through black over `duration` seconds; touches are ignored while it runs.
-    void replaceSceneWithFade(std::shared_ptr<Scene> scene, float duration);
+    void replaceWithFade(std::shared_ptr<Scene> scene, float duration);
     // The running scene (during a transition, the transition itself).
     Scene* runningScene() const { return running_.get(); }
     // The scene the player is in: during a transition the one being entered.
@@ -45,27 +45,27 @@ class Director {
     Surface* surface() const { return surface_.get(); }
     bool createSurface(const std::string& title);
     void setSurface(std::unique_ptr<Surface> surface) { surface_ = std::move(surface); }
-    void setDisplayStats(bool shown) { displayStats_ = shown; }
-    bool displaysStats() const { return displayStats_; }
+    void showFrameStats(bool shown) { displayStats_ = shown; }
+    bool showsFrameStats() const { return displayStats_; }
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
     float frameInterval() const { return frameInterval_; }
     void setDesignResolution(Size design, ResolutionPolicy policy);
     Size designSize() const { return designSize_; }
     Size visibleSize() const { return designSize_; }
-    Vec2 visibleOrigin() const { return {0, 0}; }
+    Point visibleOrigin() const { return {0, 0}; }
     Size frameSize() const;
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
     float contentScaleFactor() const { return contentScaleFactor_; }
     // The design canvas inside the frame: scale and lower-left offset in frame pixels.
     float frameScale() const;
-    Vec2 canvasOffsetInFrame() const;
+    Point canvasOffsetInFrame() const;
     // A frame pixel (origin top-left, y down) to design points (origin lower-left, y up).
-    Vec2 frameToDesign(Vec2 framePixel) const;
+    Point frameToDesign(Point framePixel) const;
 
     // The frame loop.
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
-    bool isAnimating() const { return animating_; }
+    void pauseLoop() { animating_ = false; }
+    void resumeLoop() { animating_ = true; }
+    bool isLooping() const { return animating_; }
     // Runs one frame of `frameInterval()` seconds; nothing while the loop is stopped.
     void stepFrame();
     unsigned long long frameCount() const { return frameCount_; }
@@ -78,7 +78,7 @@ class Director {
     void drawScene(Canvas& canvas);
 
     // Input, in design points; handled at the start of the next frame.
-    void queueTouch(TouchPhase phase, Vec2 location, int id = 0);
+    void queueTouch(TouchPhase phase, Point location, int id = 0);
 
     // Called in the frame's second phase to deliver finished texture loads (the texture cache).
     void setLoadCompletionPump(std::function<void()> pump) { completionPump_ = std::move(pump); }
@@ -92,7 +92,7 @@ class Director {
   private:
     struct QueuedTouch {
         TouchPhase phase;
-        Vec2 location;
+        Point location;
         int id;
     };
 

@@ -16,19 +16,19 @@ std::shared_ptr<FadeTransition> FadeTransition::create(std::shared_ptr<Scene> le
 }
 
 void FadeTransition::onEnter() {
-    if (leaving_) addChild(leaving_, 0);
+    if (leaving_) add(leaving_, 0);
     entering_->setVisible(false);
-    addChild(entering_, 0);
-    black_ = add(ColorLayer::create({0, 0, 0, 0}), 1);
+    add(entering_, 0);
+    black_ = add(ColourLayer::create({0, 0, 0, 0}), 1);
     Scene::onEnter();
 
     const float half = duration_ / 2;
-    black_->runAction(sequence(
-        fadeIn(half), callFunction([this] {
-            if (leaving_) leaving_->setVisible(false);
-            entering_->setVisible(true);
-        }),
-        fadeOut(half), callFunction([this] { Director::instance().finishTransition(*this); })));
+    black_->run(sequence(fadeIn(half), callFunction([this] {
+                             if (leaving_) leaving_->setVisible(false);
+                             entering_->setVisible(true);
+                         }),
+                         fadeOut(half),
+                         callFunction([this] { Director::instance().finishTransition(*this); })));
 }
 
 std::shared_ptr<Scene> FadeTransition::releaseEntering() {

@@ -7,19 +7,19 @@ namespace engine {
 
 // A point or a displacement in points. The canvas has its origin at the lower-left corner, y
 // upward.
-struct Vec2 {
+struct Point {
     float x = 0.0f;
     float y = 0.0f;
 
-    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-    friend Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
-    Vec2& operator+=(Vec2 b) {
+    friend Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+    friend Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+    friend Point operator*(Point a, float k) { return {a.x * k, a.y * k}; }
+    Point& operator+=(Point b) {
         x += b.x;
         y += b.y;
         return *this;
     }
-    friend bool operator==(Vec2 a, Vec2 b) = default;
+    friend bool operator==(Point a, Point b) = default;
 };
 
 struct Size {
@@ -30,36 +30,36 @@ struct Size {
 
 // An axis-aligned rectangle given by its lower-left corner and its size.
 struct Rect {
-    Vec2 origin;
+    Point origin;
     Size size;
 
     float minX() const { return origin.x; }
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
     float maxY() const { return origin.y + size.height; }
-    Vec2 centre() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
-    bool contains(Vec2 p) const {
+    Point centre() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
+    bool contains(Point p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     friend bool operator==(const Rect& a, const Rect& b) = default;
 };
 
-struct Color3B {
+struct Tint {
     std::uint8_t r = 255;
     std::uint8_t g = 255;
     std::uint8_t b = 255;
-    friend bool operator==(Color3B a, Color3B b) = default;
+    friend bool operator==(Tint a, Tint b) = default;
 };
 
-struct Color4B {
+struct Colour {
     std::uint8_t r = 255;
     std::uint8_t g = 255;
     std::uint8_t b = 255;
     std::uint8_t a = 255;
-    friend bool operator==(Color4B a, Color4B b) = default;
+    friend bool operator==(Colour a, Colour b) = default;
 };
 
-struct Color4F {
+struct ColourF {
     float r = 1.0f;
     float g = 1.0f;
     float b = 1.0f;
@@ -99,8 +99,8 @@ struct Transform {
     float offsetX = 0.0f;
     float offsetY = 0.0f;
 
-    Vec2 apply(Vec2 p) const { return {p.x * scaleX + offsetX, p.y * scaleY + offsetY}; }
-    Vec2 applyInverse(Vec2 p) const {
+    Point apply(Point p) const { return {p.x * scaleX + offsetX, p.y * scaleY + offsetY}; }
+    Point applyInverse(Point p) const {
         return {scaleX != 0 ? (p.x - offsetX) / scaleX : 0.0f,
                 scaleY != 0 ? (p.y - offsetY) / scaleY : 0.0f};
     }
@@ -110,8 +110,8 @@ struct Transform {
                 inner.offsetY * scaleY + offsetY};
     }
     Rect applyToRect(const Rect& r) const {
-        Vec2 a = apply(r.origin);
-        Vec2 b = apply({r.maxX(), r.maxY()});
+        Point a = apply(r.origin);
+        Point b = apply({r.maxX(), r.maxY()});
         return {{std::min(a.x, b.x), std::min(a.y, b.y)},
                 {std::max(a.x, b.x) - std::min(a.x, b.x), std::max(a.y, b.y) - std::min(a.y, b.y)}};
     }

@@ -49,7 +49,7 @@ Node::~Node() {
     for (auto& running : actions_) running->action->cancel();
 }
 
-void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
+void Node::attach(std::shared_ptr<Node> child, int z, int tag) {
     if (!child || child.get() == this) return;
     if (child->parent_ != nullptr) child->removeFromParent();
     child->parent_ = this;
@@ -112,7 +112,7 @@ Node* Node::childByTag(int tag) const {
     return nullptr;
 }
 
-void Node::setLocalZOrder(int z) {
+void Node::setZ(int z) {
     z_ = z;
     arrival_ = nextArrival++;
     if (parent_ != nullptr) parent_->childrenSorted_ = false;
@@ -125,33 +125,33 @@ bool Node::isShown() const {
     return true;
 }
 
-Transform Node::nodeToParentTransform() const {
+Transform Node::localTransform() const {
     return {scaleX_, scaleY_, position_.x - pivot_.x * contentSize_.width * scaleX_,
             position_.y - pivot_.y * contentSize_.height * scaleY_};
 }
 
-Transform Node::nodeToWorldTransform() const {
-    Transform transform = nodeToParentTransform();
+Transform Node::worldTransform() const {
+    Transform transform = localTransform();
     for (const Node* node = parent_; node != nullptr; node = node->parent_) {
-        transform = node->nodeToParentTransform().combine(transform);
+        transform = node->localTransform().combine(transform);
     }
     return transform;
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
-    return nodeToWorldTransform().apply(nodePoint);
+Point Node::toWorld(Point nodePoint) const {
+    return worldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-    return nodeToWorldTransform().applyInverse(worldPoint);
+Point Node::toLocal(Point worldPoint) const {
+    return worldTransform().applyInverse(worldPoint);
 }
 
-Rect Node::boundingBox() const {
-    return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+Rect Node::bounds() const {
+    return localTransform().applyToRect({{0, 0}, contentSize_});
 }
 
-Rect Node::worldBoundingBox() const {
-    return nodeToWorldTransform().applyToRect({{0, 0}, contentSize_});
+Rect Node::worldBounds() const {
+    return worldTransform().applyToRect({{0, 0}, contentSize_});
 }
 
 void Node::onEnter() {
@@ -171,7 +171,7 @@ void Node::onExit() {
     }
 }
 
-Action* Node::runAction(std::unique_ptr<Action> action) {
+Action* Node::run(std::unique_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
     raw->start(this);
@@ -179,12 +179,12 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     return raw;
 }
 
-void Node::stopAllActions() {
+void Node::stopActions() {
     for (auto& running : actions_) running->action->cancel();
     actions_.clear();
 }
 
-void Node::stopAction(const Action* action) {
+void Node::stop(const Action* action) {
     auto it = std::find_if(actions_.begin(), actions_.end(),
                            [action](const auto& r) { return r->action.get() == action; });
     if (it == actions_.end()) return;
@@ -192,7 +192,7 @@ void Node::stopAction(const Action* action) {
     actions_.erase(it);
 }
 
-void Node::stopActionByTag(int tag) {
+void Node::stopTagged(int tag) {
     auto it = std::find_if(actions_.begin(), actions_.end(),
                            [tag](const auto& r) { return r->action->tag() == tag; });
     if (it == actions_.end()) return;
@@ -200,7 +200,7 @@ void Node::stopActionByTag(int tag) {
     actions_.erase(it);
 }
 
-std::size_t Node::runningActionCount() const {
+std::size_t Node::actionCount() const {
     return actions_.size();
 }
 
@@ -217,12 +217,12 @@ void Node::stepActions(float dt) {
                   [](const auto& r) { return r->action->isDone() || r->action->isCancelled(); });
 }
 
-void Node::schedule(std::string key, TimerCallback callback, float interval) {
-    startTimer(std::move(key), std::move(callback), interval, false);
+void Node::every(float seconds, std::string name, TimerCallback callback) {
+    startTimer(std::move(name), std::move(callback), seconds, false);
 }
 
-void Node::scheduleOnce(std::string key, TimerCallback callback, float delay) {
-    startTimer(std::move(key), std::move(callback), delay, true);
+void Node::after(float seconds, std::string name, TimerCallback callback) {
+    startTimer(std::move(name), std::move(callback), seconds, true);
 }
 
 void Node::startTimer(std::string key, TimerCallback callback, float interval, bool once) {
@@ -246,17 +246,17 @@ void Node::startTimer(std::string key, TimerCallback callback, float interval, b
     timer->startedInTimersOfFrame = timer->armed ? director.frameCount() : kNotStartedByATimer;
 }
 
-void Node::unschedule(std::string_view key) {
+void Node::stopTimer(std::string_view key) {
     for (auto& timer : timers_) {
         if (timer->key == key) timer->dead = true;
     }
 }
 
-void Node::unscheduleAll() {
+void Node::stopTimers() {
     for (auto& timer : timers_) timer->dead = true;
 }
 
-bool Node::isScheduled(std::string_view key) const {
+bool Node::hasTimer(std::string_view key) const {
     return std::any_of(timers_.begin(), timers_.end(),
                        [key](const auto& t) { return t->key == key && !t->dead; });
 }
@@ -306,7 +306,7 @@ void Node::removeTouchListeners() {
 
 void Node::visit(Canvas& canvas, const Transform& parentToWorld) {
     if (!visible_) return;
-    const Transform toWorld = parentToWorld.combine(nodeToParentTransform());
+    const Transform toWorld = parentToWorld.combine(localTransform());
     auto children = this->children();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->z_ < 0; ++i) children[i]->visit(canvas, toWorld);

@@ -37,11 +37,10 @@ class Node : public std::enable_shared_from_this<Node> {
     virtual bool init() { return true; }
 
     // Tree.
-    void addChild(std::shared_ptr<Node> child, int z = 0, int tag = kNoTag);
     template <class T>
     T* add(std::shared_ptr<T> child, int z = 0, int tag = kNoTag) {
         T* raw = child.get();
-        addChild(std::move(child), z, tag);
+        attach(std::move(child), z, tag);
         return raw;
     }
     void removeChild(Node* child);
@@ -53,19 +52,19 @@ class Node : public std::enable_shared_from_this<Node> {
     // Children in drawing order.
     const std::vector<std::shared_ptr<Node>>& children() const;
     Node* childByTag(int tag) const;
-    void setLocalZOrder(int z);
-    int localZOrder() const { return z_; }
+    void setZ(int z);
+    int z() const { return z_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
 
     // Geometry.
-    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(Point p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
-    Vec2 position() const { return position_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
-    Vec2 pivot() const { return pivot_; }
-    void setContentSize(Size s) { contentSize_ = s; }
-    Size contentSize() const { return contentSize_; }
+    Point position() const { return position_; }
+    void setPivot(Point p) { pivot_ = p; }
+    Point pivot() const { return pivot_; }
+    void setSize(Size s) { contentSize_ = s; }
+    Size size() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
@@ -80,21 +79,21 @@ class Node : public std::enable_shared_from_this<Node> {
     // show).
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t opacity() const { return opacity_; }
-    virtual void setColor(Color3B color) { color_ = color; }
-    Color3B color() const { return color_; }
+    virtual void setTint(Tint tint) { tint_ = tint; }
+    Tint tint() const { return tint_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     // Visible with all its ancestors.
     bool isShown() const;
 
     // Spaces. Node space has its origin at the node's lower-left corner.
-    Transform nodeToParentTransform() const;
-    Transform nodeToWorldTransform() const;
-    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
-    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Transform localTransform() const;
+    Transform worldTransform() const;
+    Point toWorld(Point nodePoint) const;
+    Point toLocal(Point worldPoint) const;
     // The content rectangle in the parent's space, and in world space.
-    Rect boundingBox() const;
-    Rect worldBoundingBox() const;
+    Rect bounds() const;
+    Rect worldBounds() const;
 
     // Stage.
     bool isRunning() const { return running_; }
@@ -102,21 +101,21 @@ class Node : public std::enable_shared_from_this<Node> {
     virtual void onExit();
 
     // Actions: each runs independently; several may run at once.
-    Action* runAction(std::unique_ptr<Action> action);
-    void stopAllActions();
-    void stopAction(const Action* action);
-    void stopActionByTag(int tag);
-    std::size_t runningActionCount() const;
+    Action* run(std::unique_ptr<Action> action);
+    void stopActions();
+    void stop(const Action* action);
+    void stopTagged(int tag);
+    std::size_t actionCount() const;
 
-    // Timers. `schedule` repeats every `interval` seconds, `scheduleOnce` fires once after `delay`.
+    // Timers, by name. `every` repeats every `seconds`, `after` fires once after `seconds`.
     // The callback receives exactly its interval, several times in a late frame. Scheduling a key
     // that is still scheduled restarts that timer with the new interval. The frame in which a timer
     // is scheduled does not count toward its first interval.
-    void schedule(std::string key, TimerCallback callback, float interval);
-    void scheduleOnce(std::string key, TimerCallback callback, float delay);
-    void unschedule(std::string_view key);
-    void unscheduleAll();
-    bool isScheduled(std::string_view key) const;
+    void every(float seconds, std::string name, TimerCallback callback);
+    void after(float seconds, std::string name, TimerCallback callback);
+    void stopTimer(std::string_view name);
+    void stopTimers();
+    bool hasTimer(std::string_view name) const;
 
     // Touch listeners take part in dispatch in this node's drawing order while it is on stage.
     void addTouchListener(std::shared_ptr<TouchListener> listener);
@@ -138,6 +137,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void stepTimers(float dt);
 
   private:
+    void attach(std::shared_ptr<Node> child, int z, int tag);
     struct RunningAction;
     struct Timer;
 
@@ -151,14 +151,14 @@ class Node : public std::enable_shared_from_this<Node> {
     unsigned long long arrival_ = 0;
     int tag_ = kNoTag;
 
-    Vec2 position_;
-    Vec2 pivot_;
+    Point position_;
+    Point pivot_;
     Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     bool flippedX_ = false;
     std::uint8_t opacity_ = 255;
-    Color3B color_;
+    Tint tint_;
     bool visible_ = true;
     bool running_ = false;
 

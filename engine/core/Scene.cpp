@@ -9,7 +9,7 @@ namespace {
 void coverCanvas(Node& node) {
     node.setPivot({0, 0});
     node.setPosition({0, 0});
-    node.setContentSize(Director::instance().visibleSize());
+    node.setSize(Director::instance().visibleSize());
 }
 }  // namespace
 
@@ -31,17 +31,17 @@ bool Layer::init() {
     return true;
 }
 
-std::shared_ptr<ColorLayer> ColorLayer::create(Color4B color) {
-    auto layer = makeNode<ColorLayer>();
+std::shared_ptr<ColourLayer> ColourLayer::create(Colour color) {
+    auto layer = makeNode<ColourLayer>();
     layer->fill_ = color;
     layer->setOpacity(color.a);
     return layer;
 }
 
-void ColorLayer::draw(Canvas& canvas, const Transform& nodeToWorld) {
-    Color4B color = fill_;
+void ColourLayer::draw(Canvas& canvas, const Transform& nodeToWorld) {
+    Colour color = fill_;
     color.a = opacity();
-    canvas.fillRect(nodeToWorld.applyToRect({{0, 0}, contentSize()}), color);
+    canvas.fillRect(nodeToWorld.applyToRect({{0, 0}, size()}), color);
 }
 
 }  // namespace engine

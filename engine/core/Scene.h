@@ -21,13 +21,13 @@ class Layer : public Node {
 };
 
 // A full-canvas rectangle of one colour.
-class ColorLayer : public Layer {
+class ColourLayer : public Layer {
   public:
-    static std::shared_ptr<ColorLayer> create(Color4B color);
+    static std::shared_ptr<ColourLayer> create(Colour color);
     void draw(Canvas& canvas, const Transform& nodeToWorld) override;
 
   private:
-    Color4B fill_;
+    Colour fill_;
 };
 
 }  // namespace engine

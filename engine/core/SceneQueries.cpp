@@ -10,7 +10,7 @@ namespace {
 void collect(Node& node, std::vector<Node*>& out) {
     const auto& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) collect(*children[i], out);
+    for (; i < children.size() && children[i]->z() < 0; ++i) collect(*children[i], out);
     out.push_back(&node);
     for (; i < children.size(); ++i) collect(*children[i], out);
 }
@@ -29,7 +29,7 @@ std::vector<Node*> nodesInDrawingOrder(Node& root) {
 }
 
 bool isSeen(const Node& node) {
-    return node.isShown() && node.opacity() > 0 && overlapsCanvas(node.worldBoundingBox());
+    return node.isShown() && node.opacity() > 0 && overlapsCanvas(node.worldBounds());
 }
 
 std::vector<Node*> seenNodesWithText(Node& root, std::string_view text) {

@@ -13,7 +13,7 @@ struct TextureQuad {
     Rect source;
     bool flipX = false;
     std::uint8_t opacity = 255;
-    Color3B tint;
+    Tint tint;
     BlendFunc blend = blend::kNormal;
 };
 
@@ -22,7 +22,7 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
     virtual void drawTexture(const Texture& texture, const TextureQuad& quad) = 0;
-    virtual void fillRect(const Rect& destination, Color4B color) = 0;
+    virtual void fillRect(const Rect& destination, Colour color) = 0;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ std::unique_ptr<FrameAnimation> FrameAnimation::fromSheetFrames(
     const std::vector<std::string>& names, float delayPerFrame, bool restoreOriginalFrame) {
     std::vector<SpriteFrame> frames;
     for (const auto& name : names) {
-        if (auto frame = SpriteFrameCache::instance().spriteFrameByName(name)) {
+        if (auto frame = SpriteFrameCache::instance().frame(name)) {
             frames.push_back(std::move(*frame));
         } else {
             log("frame animation: no sprite frame %s", name.c_str());
@@ -39,7 +39,7 @@ std::unique_ptr<FrameAnimation> FrameAnimation::fromPictureFiles(
     const std::vector<std::string>& paths, float delayPerFrame, bool restoreOriginalFrame) {
     std::vector<SpriteFrame> frames;
     for (const auto& path : paths) {
-        if (auto texture = TextureCache::instance().addImage(path)) {
+        if (auto texture = TextureCache::instance().load(path)) {
             frames.push_back(SpriteFrame::wholeOf(std::move(texture)));
         }
     }
@@ -49,14 +49,14 @@ std::unique_ptr<FrameAnimation> FrameAnimation::fromPictureFiles(
 void FrameAnimation::start(Node* target) {
     IntervalAction::start(target);
     auto* sprite = dynamic_cast<Sprite*>(target);
-    original_ = sprite != nullptr ? sprite->spriteFrame() : SpriteFrame{};
+    original_ = sprite != nullptr ? sprite->frame() : SpriteFrame{};
     if (!frames_.empty()) show(0);
 }
 
 void FrameAnimation::update(float t) {
     if (frames_.empty()) return;
     if (t >= 1.0f && restore_) {
-        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(original_);
+        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFrame(original_);
         return;
     }
     const float elapsed = t * duration();
@@ -68,7 +68,7 @@ void FrameAnimation::update(float t) {
 
 void FrameAnimation::show(std::size_t index) {
     shown_ = index;
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(frames_[index]);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFrame(frames_[index]);
 }
 
 std::unique_ptr<Action> FrameAnimation::clone() const {

@@ -171,25 +171,25 @@ class LineBreaker {
 };
 
 // The part of the spare room that goes before the text.
-float shareBefore(TextHAlignment alignment) {
+float shareBefore(HAlign alignment) {
     switch (alignment) {
-        case TextHAlignment::Left:
+        case HAlign::Left:
             return 0.0f;
-        case TextHAlignment::Centre:
+        case HAlign::Centre:
             return 0.5f;
-        case TextHAlignment::Right:
+        case HAlign::Right:
             return 1.0f;
     }
     return 0.0f;
 }
 
-float shareAbove(TextVAlignment alignment) {
+float shareAbove(VAlign alignment) {
     switch (alignment) {
-        case TextVAlignment::Top:
+        case VAlign::Top:
             return 0.0f;
-        case TextVAlignment::Centre:
+        case VAlign::Centre:
             return 0.5f;
-        case TextVAlignment::Bottom:
+        case VAlign::Bottom:
             return 1.0f;
     }
     return 0.0f;
@@ -199,7 +199,7 @@ std::uint8_t scaled(std::uint8_t value, std::uint8_t factor) {
     return static_cast<std::uint8_t>(value * factor / kChannelMax);
 }
 
-Color3B tinted(Color4B color, Color3B tint) {
+Tint tinted(Colour color, Tint tint) {
     return {scaled(color.r, tint.r), scaled(color.g, tint.g), scaled(color.b, tint.b)};
 }
 
@@ -217,12 +217,11 @@ std::shared_ptr<Label> Label::create(std::string text, const std::string& fontPa
 }
 
 std::shared_ptr<Label> Label::create(std::string text, const std::string& fontPath, float size,
-                                     Size dimensions, TextHAlignment horizontal,
-                                     TextVAlignment vertical) {
+                                     Size dimensions, HAlign horizontal, VAlign vertical) {
     auto label = create(std::move(text), fontPath, size);
     label->horizontal_ = horizontal;
     label->vertical_ = vertical;
-    label->setDimensions(dimensions.width, dimensions.height);
+    label->setBox(dimensions.width, dimensions.height);
     return label;
 }
 
@@ -238,7 +237,7 @@ Label::Label(std::string text, const std::string& fontPath, float size)
 
 Label::~Label() = default;
 
-void Label::setString(std::string text) {
+void Label::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     dropLetterNodes();
@@ -246,20 +245,20 @@ void Label::setString(std::string text) {
     layOut();
 }
 
-void Label::enableOutline(Color4B color, int width) {
+void Label::setOutline(Colour color, int width) {
     outlineColor_ = color;
     if (std::max(width, 0) == outlineWidth_) return;
     outlineWidth_ = std::max(width, 0);
     forgetImages();
 }
 
-void Label::enableGlow(Color4B color) {
+void Label::setGlow(Colour color) {
     glowColor_ = color;
     glow_ = true;
     forgetImages();
 }
 
-void Label::disableEffects() {
+void Label::clearEffects() {
     glow_ = false;
     outlineWidth_ = 0;
     forgetImages();
@@ -280,17 +279,17 @@ float Label::lineHeight() const {
     return font_ ? font_->lineSkip() : 0.0f;
 }
 
-void Label::setDimensions(float width, float height) {
+void Label::setBox(float width, float height) {
     dimensions_ = {std::max(width, 0.0f), std::max(height, 0.0f)};
     layOut();
 }
 
-void Label::setAlignment(TextHAlignment horizontal) {
+void Label::setAlignment(HAlign horizontal) {
     horizontal_ = horizontal;
     layOut();
 }
 
-void Label::setAlignment(TextHAlignment horizontal, TextVAlignment vertical) {
+void Label::setAlignment(HAlign horizontal, VAlign vertical) {
     horizontal_ = horizontal;
     vertical_ = vertical;
     layOut();
@@ -330,7 +329,7 @@ void Label::layOut() {
     const float textHeight = static_cast<float>(lineCount_) * height;
     const Size size{dimensions_.width > 0.0f ? dimensions_.width : textWidth,
                     dimensions_.height > 0.0f ? dimensions_.height : textHeight};
-    setContentSize(size);
+    setSize(size);
 
     const float blockTop = size.height - (size.height - textHeight) * shareAbove(vertical_);
     for (std::size_t i = 0; i < letters_.size(); ++i) {
@@ -348,7 +347,7 @@ Node* Label::letter(int i) {
         letterNodes_.reserve(letters_.size());
         for (std::size_t k = 0; k < letters_.size(); ++k) {
             auto node = makeNode<LabelLetter>();
-            addChild(node);
+            add(node);
             letterNodes_.push_back(std::move(node));
         }
         placeLetterNodes();
@@ -360,7 +359,7 @@ void Label::placeLetterNodes() {
     const float height = lineHeight();
     for (std::size_t i = 0; i < letterNodes_.size(); ++i) {
         if (letterNodes_[i]->parent() != this) continue;
-        letterNodes_[i]->setContentSize({letters_[i].advance, height});
+        letterNodes_[i]->setSize({letters_[i].advance, height});
         letterNodes_[i]->setPosition(letters_[i].position);
     }
 }
@@ -390,13 +389,13 @@ const GlyphImage& Label::imageOf(Letter& letter, int layer) {
 void Label::draw(Canvas& canvas, const Transform& nodeToWorld) {
     if (!font_ || letters_.empty() || opacity() == 0) return;
     const std::array<bool, kLayerCount> used{glow_, outlineWidth_ > 0, true};
-    const std::array<Color4B, kLayerCount> colors{glowColor_, outlineColor_, textColor_};
+    const std::array<Colour, kLayerCount> colors{glowColor_, outlineColor_, textColor_};
     // Within a letter's box, the glyph picture is centred on the line and the baseline lies
     // `ascent` below its top.
     const float baseline = (lineHeight() + font_->height()) / 2 - font_->ascent();
     for (int layer = 0; layer < kLayerCount; ++layer) {
         if (!used[layer]) continue;
-        const Color4B color = colors[layer];
+        const Colour color = colors[layer];
         const std::uint8_t layerOpacity = scaled(opacity(), color.a);
         for (std::size_t i = 0; i < letters_.size(); ++i) {
             const Node* node = letterNodes_.empty() ? nullptr : letterNodes_[i].get();
@@ -406,7 +405,7 @@ void Label::draw(Canvas& canvas, const Transform& nodeToWorld) {
             const GlyphImage& image = imageOf(letters_[i], layer);
             if (!image.texture) continue;
             const Transform toLetter =
-                node ? node->nodeToParentTransform()
+                node ? node->localTransform()
                      : Transform{1.0f, 1.0f, letters_[i].position.x, letters_[i].position.y};
             const Size picture = image.texture->size();
             TextureQuad quad;
@@ -414,7 +413,7 @@ void Label::draw(Canvas& canvas, const Transform& nodeToWorld) {
                 {{-image.originX, baseline + image.originY - picture.height}, picture});
             quad.source = {{0, 0}, picture};
             quad.opacity = alpha;
-            quad.tint = tinted(color, this->color());
+            quad.tint = tinted(color, this->tint());
             canvas.drawTexture(*image.texture, quad);
         }
     }

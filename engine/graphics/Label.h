@@ -11,8 +11,8 @@ namespace engine {
 class Font;
 struct GlyphImage;
 
-enum class TextHAlignment { Left, Centre, Right };
-enum class TextVAlignment { Top, Centre, Bottom };
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Centre, Bottom };
 
 // A line or block of text in a TrueType font, measured with the font's real metrics.
 //
@@ -34,33 +34,32 @@ class Label : public Node {
   public:
     static std::shared_ptr<Label> create(std::string text, const std::string& fontPath, float size);
     static std::shared_ptr<Label> create(std::string text, const std::string& fontPath, float size,
-                                         Size dimensions,
-                                         TextHAlignment horizontal = TextHAlignment::Left,
-                                         TextVAlignment vertical = TextVAlignment::Top);
+                                         Size dimensions, HAlign horizontal = HAlign::Left,
+                                         VAlign vertical = VAlign::Top);
 
     Label(std::string text, const std::string& fontPath, float size);
     ~Label() override;
 
     // Keeps the letters when the text is unchanged.
-    void setString(std::string text);
-    const std::string& string() const { return text_; }
+    void setText(std::string text);
+    const std::string& text() const { return text_; }
     std::string shownText() const override { return text_; }
 
     bool hasFont() const { return font_ != nullptr; }
     float fontSize() const { return fontSize_; }
 
-    void setTextColor(Color4B color) { textColor_ = color; }
-    Color4B textColor() const { return textColor_; }
+    void setColour(Colour color) { textColor_ = color; }
+    Colour colour() const { return textColor_; }
     // A ring of `width` points around each glyph; a width of 0 or less removes it.
-    void enableOutline(Color4B color, int width);
+    void setOutline(Colour color, int width);
     // A soft halo around each glyph (and its outline).
-    void enableGlow(Color4B color);
-    void disableEffects();
+    void setGlow(Colour color);
+    void clearEffects();
     bool hasOutline() const { return outlineWidth_ > 0; }
     int outlineWidth() const { return outlineWidth_; }
-    Color4B outlineColor() const { return outlineColor_; }
+    Colour outlineColor() const { return outlineColor_; }
     bool hasGlow() const { return glow_; }
-    Color4B glowColor() const { return glowColor_; }
+    Colour glowColor() const { return glowColor_; }
 
     // 0 means no wrapping.
     void setMaxLineWidth(float width);
@@ -69,12 +68,12 @@ class Label : public Node {
     void setLineHeight(float height);
     float lineHeight() const;
     // A fixed box; a side of 0 follows the text.
-    void setDimensions(float width, float height);
-    Size dimensions() const { return dimensions_; }
-    void setAlignment(TextHAlignment horizontal);
-    void setAlignment(TextHAlignment horizontal, TextVAlignment vertical);
-    TextHAlignment horizontalAlignment() const { return horizontal_; }
-    TextVAlignment verticalAlignment() const { return vertical_; }
+    void setBox(float width, float height);
+    Size box() const { return dimensions_; }
+    void setAlignment(HAlign horizontal);
+    void setAlignment(HAlign horizontal, VAlign vertical);
+    HAlign horizontalAlignment() const { return horizontal_; }
+    VAlign verticalAlignment() const { return vertical_; }
 
     int lineCount() const { return lineCount_; }
     // The number of code points of the text.
@@ -88,7 +87,7 @@ class Label : public Node {
     struct Letter {
         char32_t codePoint = 0;
         float advance = 0.0f;
-        Vec2 position;  // lower-left corner of its line box, in the label's space
+        Point position;  // lower-left corner of its line box, in the label's space
         const GlyphImage* images[3] = {nullptr, nullptr, nullptr};
     };
 
@@ -104,16 +103,16 @@ class Label : public Node {
     std::string text_;
     std::shared_ptr<Font> font_;
     float fontSize_;
-    Color4B textColor_;
-    Color4B outlineColor_;
-    Color4B glowColor_;
+    Colour textColor_;
+    Colour outlineColor_;
+    Colour glowColor_;
     int outlineWidth_ = 0;
     bool glow_ = false;
     float maxLineWidth_ = 0.0f;
     float lineHeight_ = 0.0f;
     Size dimensions_;
-    TextHAlignment horizontal_ = TextHAlignment::Left;
-    TextVAlignment vertical_ = TextVAlignment::Top;
+    HAlign horizontal_ = HAlign::Left;
+    VAlign vertical_ = VAlign::Top;
     int lineCount_ = 0;
     std::vector<Letter> letters_;
     // Also children; held here too so that a letter taken off the label stays valid (undrawn).

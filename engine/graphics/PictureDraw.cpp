@@ -15,7 +15,7 @@ void drawPictureOfNode(Canvas& canvas, const Node& node, const Transform& nodeTo
     quad.source = source;
     quad.flipX = node.isFlippedX();
     quad.opacity = node.opacity();
-    quad.tint = node.color();
+    quad.tint = node.tint();
     quad.blend = blend;
     canvas.drawTexture(texture, quad);
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Point kCentre{0.5f, 0.5f};
 constexpr float kFullPercent = 100.0f;
 
 struct Span {
@@ -37,7 +37,7 @@ Span spanAlong(float midpoint, float rate, float fill) {
 
 std::shared_ptr<ProgressBar> ProgressBar::create(std::shared_ptr<Sprite> sprite) {
     auto bar = std::make_shared<ProgressBar>();
-    bar->sprite_ = sprite ? std::move(sprite) : Sprite::createWithTexture(nullptr);
+    bar->sprite_ = sprite ? std::move(sprite) : Sprite::fromTexture(nullptr);
     if (!bar->init()) return nullptr;
     return bar;
 }
@@ -48,11 +48,11 @@ std::shared_ptr<ProgressBar> ProgressBar::create(const std::string& path) {
 
 bool ProgressBar::init() {
     setPivot(kCentre);
-    if (sprite_) setContentSize(sprite_->contentSize());
+    if (sprite_) setSize(sprite_->size());
     return true;
 }
 
-void ProgressBar::setPercentage(float percentage) {
+void ProgressBar::setPercent(float percentage) {
     percentage_ = std::isnan(percentage) ? 0.0f : std::clamp(percentage, 0.0f, kFullPercent);
 }
 
@@ -70,9 +70,9 @@ void ProgressBar::draw(Canvas& canvas, const Transform& nodeToWorld) {
     if (part.size.width <= 0 || part.size.height <= 0) return;
     // A flipped bar is the whole bar mirrored: it fills from the other side.
     const float areaFrom = isFlippedX() ? 1.0f - part.maxX() : part.minX();
-    const Size size = contentSize();
-    const Rect area{{areaFrom * size.width, part.minY() * size.height},
-                    {part.size.width * size.width, part.size.height * size.height}};
+    const Size shown = size();
+    const Rect area{{areaFrom * shown.width, part.minY() * shown.height},
+                    {part.size.width * shown.width, part.size.height * shown.height}};
     // Picture rows run from the top, so the part's top edge is measured from the picture's top.
     const Rect whole = sprite_->textureRect();
     const Rect source{{whole.minX() + part.minX() * whole.size.width,

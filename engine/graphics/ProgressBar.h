@@ -27,13 +27,13 @@ class ProgressBar : public Node {
 
     void setType(Type type) { type_ = type; }
     Type type() const { return type_; }
-    void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
-    Vec2 midpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 rate) { rate_ = rate; }
-    Vec2 barChangeRate() const { return rate_; }
+    void setMidpoint(Point midpoint) { midpoint_ = midpoint; }
+    Point midpoint() const { return midpoint_; }
+    void setGrowth(Point rate) { rate_ = rate; }
+    Point growth() const { return rate_; }
     // Clamped to 0 .. 100 (not a number counts as 0).
-    void setPercentage(float percentage);
-    float percentage() const { return percentage_; }
+    void setPercent(float percentage);
+    float percent() const { return percentage_; }
 
     Sprite* sprite() const { return sprite_.get(); }
     // The visible part in fractions of the picture, origin lower-left.
@@ -45,8 +45,8 @@ class ProgressBar : public Node {
   private:
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Bar;
-    Vec2 midpoint_{0.5f, 0.5f};
-    Vec2 rate_{1.0f, 1.0f};
+    Point midpoint_{0.5f, 0.5f};
+    Point rate_{1.0f, 1.0f};
     float percentage_ = 0.0f;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Point kCentre{0.5f, 0.5f};
 }
 
 std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
@@ -17,12 +17,12 @@ RenderTarget::RenderTarget(int width, int height) : canvas_(width, height) {}
 
 bool RenderTarget::init() {
     setPivot(kCentre);
-    setContentSize({static_cast<float>(canvas_.width()), static_cast<float>(canvas_.height())});
+    setSize({static_cast<float>(canvas_.width()), static_cast<float>(canvas_.height())});
     publish();
     return true;
 }
 
-void RenderTarget::clear(Color4F colour) {
+void RenderTarget::clear(ColourF colour) {
     canvas_.clear(colour);
     if (!drawing_) publish();
 }
@@ -49,12 +49,12 @@ void RenderTarget::publish() {
     shown_ = std::make_shared<Texture>(canvas_.snapshot());
 }
 
-Color4B RenderTarget::pixelAt(int x, int y) const {
+Colour RenderTarget::pixelAt(int x, int y) const {
     return shown_->pixelAt(x, canvas_.height() - 1 - y);
 }
 
 void RenderTarget::draw(Canvas& canvas, const Transform& nodeToWorld) {
-    drawPictureOfNode(canvas, *this, nodeToWorld, *shown_, {{0, 0}, contentSize()},
+    drawPictureOfNode(canvas, *this, nodeToWorld, *shown_, {{0, 0}, size()},
                       {{0, 0}, shown_->size()}, blend_);
 }
 

@@ -19,7 +19,7 @@ class RenderTarget : public Node {
     bool init() override;
 
     // Every pixel becomes the colour as given: (0, 0, 0, 0.6) is black at alpha 153.
-    void clear(Color4F colour);
+    void clear(ColourF colour);
     void begin();
     using Node::visit;
     // Draws `node` and its children into the target; only between `begin()` and `end()`.
@@ -28,7 +28,7 @@ class RenderTarget : public Node {
     bool isDrawing() const { return drawing_; }
 
     // The target's pixel at a point of its own (origin lower-left, y up); transparent outside.
-    Color4B pixelAt(int x, int y) const;
+    Colour pixelAt(int x, int y) const;
     const std::shared_ptr<Texture>& texture() const { return shown_; }
     SoftwareCanvas& canvas() { return canvas_; }
 

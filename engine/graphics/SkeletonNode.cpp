@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Point kCentre{0.5f, 0.5f};
 constexpr const char* kClockKey = "skeleton-clock";
 constexpr int kPlayedTrack = 0;
 constexpr std::string_view kSizePrefix = "size:";
@@ -67,7 +67,7 @@ std::shared_ptr<SkeletonNode> SkeletonNode::create(const std::string& jsonPath,
 bool SkeletonNode::init() {
     setPivot(kCentre);
     if (readSkeleton()) readAtlas();
-    setContentSize({skeletonSize_.width * loadScale_, skeletonSize_.height * loadScale_});
+    setSize({skeletonSize_.width * loadScale_, skeletonSize_.height * loadScale_});
     return true;
 }
 
@@ -115,7 +115,7 @@ void SkeletonNode::readAtlas() {
     }
     const auto pagePath =
         (std::filesystem::path(atlasPath_).parent_path() / pageName).lexically_normal().string();
-    page_ = TextureCache::instance().addImage(pagePath);
+    page_ = TextureCache::instance().load(pagePath);
     const bool sizeKnown = skeletonSize_.width > 0 && skeletonSize_.height > 0;
     if (!sizeKnown && atlasSize) skeletonSize_ = *atlasSize;
     if (!sizeKnown && !atlasSize && page_) skeletonSize_ = page_->size();
@@ -159,10 +159,9 @@ bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
 
 // A timer of exactly one frame interval: the callback gets the frame's seconds, once per frame.
 void SkeletonNode::keepClockRunning() {
-    if (isScheduled(kClockKey)) return;
-    schedule(
-        kClockKey, [this](float seconds) { advance(seconds); },
-        Director::instance().frameInterval());
+    if (hasTimer(kClockKey)) return;
+    every(Director::instance().frameInterval(), kClockKey,
+          [this](float seconds) { advance(seconds); });
 }
 
 void SkeletonNode::advance(float seconds) {
@@ -186,8 +185,8 @@ void SkeletonNode::advance(float seconds) {
 
 void SkeletonNode::draw(Canvas& canvas, const Transform& nodeToWorld) {
     if (!page_) return;
-    drawPictureOfNode(canvas, *this, nodeToWorld, *page_, {{0, 0}, contentSize()},
-                      {{0, 0}, page_->size()}, blend::kNormal);
+    drawPictureOfNode(canvas, *this, nodeToWorld, *page_, {{0, 0}, size()}, {{0, 0}, page_->size()},
+                      blend::kNormal);
 }
 
 }  // namespace engine

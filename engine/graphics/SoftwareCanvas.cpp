@@ -152,7 +152,7 @@ std::optional<SourceBounds> boundsOf(const Texture& texture, const Rect& source)
 }
 
 // Tint and opacity on a premultiplied texel.
-Pixel shade(Pixel texel, Color3B tint, int opacity) {
+Pixel shade(Pixel texel, Tint tint, int opacity) {
     const int tints[] = {tint.r, tint.g, tint.b};
     for (int c = 0; c < kAlpha; ++c) texel[c] = multiply(multiply(texel[c], tints[c]), opacity);
     texel[kAlpha] = multiply(texel[kAlpha], opacity);
@@ -167,7 +167,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, float scale)
       scale_(scale > 0 ? scale : 1.0f),
       rgba_(static_cast<std::size_t>(width_) * height_ * kChannels, 0) {}
 
-void SoftwareCanvas::clear(Color4F colour) {
+void SoftwareCanvas::clear(ColourF colour) {
     const std::uint8_t value[] = {toByte(colour.r), toByte(colour.g), toByte(colour.b),
                                   toByte(colour.a)};
     if (rgba_.empty()) return;
@@ -211,7 +211,7 @@ void SoftwareCanvas::drawTexture(const Texture& texture, const TextureQuad& quad
     const auto rows =
         axisSamples(span.firstRow, span.endRow, top, source.size.height / pixelHeight,
                     source.minY(), source.maxY(), false, bounds->minY, bounds->maxY, bilinear);
-    const bool plain = quad.tint == Color3B{} && quad.opacity == kFull;
+    const bool plain = quad.tint == Tint{} && quad.opacity == kFull;
     const std::uint8_t* picture = texture.pixels().data();
     const std::size_t pictureRow = static_cast<std::size_t>(texture.pixelWidth()) * kChannels;
     for (int row = span.firstRow; row < span.endRow; ++row) {
@@ -228,7 +228,7 @@ void SoftwareCanvas::drawTexture(const Texture& texture, const TextureQuad& quad
     }
 }
 
-void SoftwareCanvas::fillRect(const Rect& destination, Color4B colour) {
+void SoftwareCanvas::fillRect(const Rect& destination, Colour colour) {
     float left = 0, top = 0, pixelWidth = 0, pixelHeight = 0;
     const PixelSpan span = spanOf(destination, left, top, pixelWidth, pixelHeight);
     if (span.isEmpty()) return;
@@ -243,7 +243,7 @@ void SoftwareCanvas::fillRect(const Rect& destination, Color4B colour) {
     }
 }
 
-Color4B SoftwareCanvas::pixelAt(int column, int row) const {
+Colour SoftwareCanvas::pixelAt(int column, int row) const {
     if (column < 0 || row < 0 || column >= width_ || row >= height_) return {0, 0, 0, 0};
     const std::uint8_t* p =
         rgba_.data() + (static_cast<std::size_t>(row) * width_ + column) * kChannels;

@@ -26,13 +26,13 @@ class SoftwareCanvas : public Canvas {
     Sampling sampling() const { return sampling_; }
 
     // Sets every pixel to the colour as given (channels 0 to 1, not premultiplied again).
-    void clear(Color4F colour);
+    void clear(ColourF colour);
     void drawTexture(const Texture& texture, const TextureQuad& quad) override;
     // A rectangle of a colour with straight alpha, drawn with the normal blend.
-    void fillRect(const Rect& destination, Color4B colour) override;
+    void fillRect(const Rect& destination, Colour colour) override;
 
     // The pixel at a column and a row counted from the top; transparent outside.
-    Color4B pixelAt(int column, int row) const;
+    Colour pixelAt(int column, int row) const;
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
     // A copy of the pixels as a picture of its own.
     Texture snapshot() const;

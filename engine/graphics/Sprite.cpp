@@ -8,31 +8,31 @@
 namespace engine {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Point kCentre{0.5f, 0.5f};
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
-    auto texture = TextureCache::instance().addImage(path);
+    auto texture = TextureCache::instance().load(path);
     if (!texture) texture = Texture::fromPixels(0, 0, {}, path);
-    return createWithTexture(std::move(texture));
+    return fromTexture(std::move(texture));
 }
 
-std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> texture) {
-    return createWithSpriteFrame(SpriteFrame::wholeOf(std::move(texture)));
+std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture) {
+    return fromFrame(SpriteFrame::wholeOf(std::move(texture)));
 }
 
-std::shared_ptr<Sprite> Sprite::createWithSpriteFrame(const SpriteFrame& frame) {
+std::shared_ptr<Sprite> Sprite::fromFrame(const SpriteFrame& frame) {
     auto sprite = makeNode<Sprite>();
-    if (sprite) sprite->setSpriteFrame(frame);
+    if (sprite) sprite->setFrame(frame);
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& name) {
-    if (auto frame = SpriteFrameCache::instance().spriteFrameByName(name)) {
-        return createWithSpriteFrame(*frame);
+std::shared_ptr<Sprite> Sprite::fromFrameName(const std::string& name) {
+    if (auto frame = SpriteFrameCache::instance().frame(name)) {
+        return fromFrame(*frame);
     }
     log("sprite: no sprite frame %s", name.c_str());
-    return createWithTexture(Texture::fromPixels(0, 0, {}, name));
+    return fromTexture(Texture::fromPixels(0, 0, {}, name));
 }
 
 Sprite::Sprite() = default;
@@ -47,10 +47,10 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     rect_ = {{0, 0}, texture_ ? texture_->size() : Size{}};
 }
 
-void Sprite::setSpriteFrame(const SpriteFrame& frame) {
+void Sprite::setFrame(const SpriteFrame& frame) {
     texture_ = frame.texture;
     rect_ = frame.rect;
-    setContentSize(rect_.size);
+    setSize(rect_.size);
 }
 
 const std::string& Sprite::texturePath() const {
@@ -60,8 +60,7 @@ const std::string& Sprite::texturePath() const {
 
 void Sprite::draw(Canvas& canvas, const Transform& nodeToWorld) {
     if (texture_) {
-        drawPictureOfNode(canvas, *this, nodeToWorld, *texture_, {{0, 0}, contentSize()}, rect_,
-                          blend_);
+        drawPictureOfNode(canvas, *this, nodeToWorld, *texture_, {{0, 0}, size()}, rect_, blend_);
     }
 }
 

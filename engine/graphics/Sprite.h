@@ -15,11 +15,11 @@ class Sprite : public Node {
   public:
     // Through the texture cache, decoding at once on a miss.
     static std::shared_ptr<Sprite> create(const std::string& path);
-    static std::shared_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture);
-    static std::shared_ptr<Sprite> createWithSpriteFrame(const SpriteFrame& frame);
+    static std::shared_ptr<Sprite> fromTexture(std::shared_ptr<Texture> texture);
+    static std::shared_ptr<Sprite> fromFrame(const SpriteFrame& frame);
     // A frame of a sheet already read into the sprite-frame cache; an unknown name is logged and
     // gives an empty sprite.
-    static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& name);
+    static std::shared_ptr<Sprite> fromFrameName(const std::string& name);
 
     Sprite();
     bool init() override;
@@ -27,8 +27,8 @@ class Sprite : public Node {
     // Shows the whole of another picture in the same rectangle: the content size is kept.
     void setTexture(std::shared_ptr<Texture> texture);
     // Shows a frame; the content size becomes the frame's size.
-    void setSpriteFrame(const SpriteFrame& frame);
-    SpriteFrame spriteFrame() const { return {texture_, rect_}; }
+    void setFrame(const SpriteFrame& frame);
+    SpriteFrame frame() const { return {texture_, rect_}; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // The asset path of the shown picture (empty for a picture made in memory).
     const std::string& texturePath() const;

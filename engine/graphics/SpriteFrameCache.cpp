@@ -54,7 +54,7 @@ std::optional<Rect> parseFrameRect(std::string_view text) {
     return Rect{{numbers[0], numbers[1]}, {numbers[2], numbers[3]}};
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+bool SpriteFrameCache::loadSheet(const std::string& plistPath) {
     const auto bytes = FileUtils::instance().readAsset(plistPath);
     if (!bytes) return false;
     std::string error;
@@ -65,7 +65,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     const Value sheet(*root);
     const std::string picture = pictureOfSheet(plistPath, sheet["metadata"]);
-    auto texture = TextureCache::instance().addImage(picture);
+    auto texture = TextureCache::instance().load(picture);
     if (!texture) {
         log("sprite sheet %s: no picture %s", plistPath.c_str(), picture.c_str());
         return false;
@@ -86,7 +86,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     return true;
 }
 
-std::optional<SpriteFrame> SpriteFrameCache::spriteFrameByName(std::string_view name) const {
+std::optional<SpriteFrame> SpriteFrameCache::frame(std::string_view name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) return std::nullopt;
     return it->second;

@@ -22,9 +22,9 @@ class SpriteFrameCache {
 
     // Adds (or replaces) the sheet's frames; false, with a log line, when the list or its picture
     // cannot be read. Bad frame entries are logged and skipped.
-    bool addSpriteFramesWithFile(const std::string& plistPath);
-    std::optional<SpriteFrame> spriteFrameByName(std::string_view name) const;
-    bool hasSpriteFrame(std::string_view name) const { return frames_.contains(name); }
+    bool loadSheet(const std::string& plistPath);
+    std::optional<SpriteFrame> frame(std::string_view name) const;
+    bool hasFrame(std::string_view name) const { return frames_.contains(name); }
     std::size_t frameCount() const { return frames_.size(); }
     void removeAll() { frames_.clear(); }
 

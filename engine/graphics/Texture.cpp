@@ -23,7 +23,7 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
     return std::make_shared<Texture>(width, height, std::move(rgba), std::move(path));
 }
 
-Color4B Texture::pixelAt(int x, int y) const {
+Colour Texture::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};

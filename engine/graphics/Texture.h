@@ -25,7 +25,7 @@ class Texture {
     int pixelHeight() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
-    Color4B pixelAt(int x, int y) const;
+    Colour pixelAt(int x, int y) const;
     const std::string& path() const { return path_; }
     std::uint64_t id() const { return id_; }
 

@@ -36,7 +36,7 @@ std::shared_ptr<Texture> TextureCache::find(std::string_view path) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
+std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
     if (auto cached = find(path)) return cached;
     auto file = locate(path);
     if (!file) return nullptr;

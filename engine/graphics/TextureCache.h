@@ -37,7 +37,7 @@ class TextureCache {
     // The cached picture of `path`, or nullptr.
     std::shared_ptr<Texture> find(std::string_view path) const;
     // The cached picture, decoded at once on a miss; nullptr when it cannot be loaded.
-    std::shared_ptr<Texture> addImage(const std::string& path);
+    std::shared_ptr<Texture> load(const std::string& path);
     void loadAsync(const std::string& path, Completion completion);
 
     // Blocks until the worker has decoded every picture asked for so far, so the next frame's

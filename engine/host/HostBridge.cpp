@@ -23,8 +23,8 @@ void HostBridge::registerStaticMethod(std::string_view classPath, std::string_vi
     methods_.insert_or_assign(keyOf(classPath, method, signature), std::move(handler));
 }
 
-bool HostBridge::callStaticVoidMethod(std::string_view classPath, std::string_view method,
-                                      std::string_view signature) {
+bool HostBridge::callStatic(std::string_view classPath, std::string_view method,
+                            std::string_view signature) {
     const std::string key = keyOf(classPath, method, signature);
     Handler handler;
     {

@@ -22,8 +22,8 @@ class HostBridge {
     void registerStaticMethod(std::string_view classPath, std::string_view method,
                               std::string_view signature, Handler handler);
     // False (and a log line) when the host has no such method.
-    bool callStaticVoidMethod(std::string_view classPath, std::string_view method,
-                              std::string_view signature);
+    bool callStatic(std::string_view classPath, std::string_view method,
+                    std::string_view signature);
 
     // The game's side: its exported callback.
     void setCallback(Handler callback);

@@ -19,7 +19,7 @@ namespace {
 void collectInDrawingOrder(Node& node, std::vector<std::shared_ptr<TouchListener>>& out) {
     const auto& children = node.children();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) {
+    for (; i < children.size() && children[i]->z() < 0; ++i) {
         collectInDrawingOrder(*children[i], out);
     }
     for (const auto& listener : node.touchListeners()) out.push_back(listener);
@@ -46,7 +46,7 @@ TouchDispatcher::ActiveTouch* TouchDispatcher::find(int id) {
     return nullptr;
 }
 
-void TouchDispatcher::dispatch(Node& root, TouchPhase phase, int id, Vec2 location) {
+void TouchDispatcher::dispatch(Node& root, TouchPhase phase, int id, Point location) {
     if (phase == TouchPhase::Began) {
         if (find(id) != nullptr) dispatch(root, TouchPhase::Cancelled, id, location);
         begin(root, Touch{id, location, location, location});
@@ -71,7 +71,7 @@ void TouchDispatcher::begin(Node& root, const Touch& touch) {
         TouchEvent event(listener->target());
         if (!listener->onBegan(touch, event)) continue;
         active.claimers.push_back(listener);
-        if (listener->swallowsTouches()) break;
+        if (listener->swallows()) break;
     }
     if (!active.claimers.empty()) touches_.push_back(std::move(active));
 }

@@ -13,10 +13,10 @@ class Node;
 // One finger on the canvas, in design points.
 struct Touch {
     int id = 0;
-    Vec2 location;
-    Vec2 previousLocation;
-    Vec2 startLocation;
-    Vec2 delta() const { return location - previousLocation; }
+    Point location;
+    Point previousLocation;
+    Point startLocation;
+    Point delta() const { return location - previousLocation; }
 };
 
 // What a listener's callback is told besides the touch: the node the listener is attached to.
@@ -44,8 +44,8 @@ class TouchListener {
     Followed onEnded;
     Followed onCancelled;
 
-    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
-    bool swallowsTouches() const { return swallow_; }
+    void setSwallows(bool swallow) { swallow_ = swallow; }
+    bool swallows() const { return swallow_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
@@ -69,7 +69,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // touch.
 class TouchDispatcher {
   public:
-    void dispatch(Node& root, TouchPhase phase, int id, Vec2 location);
+    void dispatch(Node& root, TouchPhase phase, int id, Point location);
     // Tells every claimer that its touch is gone (the scene is being replaced).
     void cancelAll();
     bool hasClaims() const { return !touches_.empty(); }

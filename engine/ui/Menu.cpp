@@ -57,7 +57,7 @@ Node* SpriteMenuItem::replacePicture(Node* old, std::shared_ptr<Node> picture) {
 
 void SpriteMenuItem::setNormalPicture(std::shared_ptr<Node> picture) {
     normal_ = replacePicture(normal_, std::move(picture));
-    setContentSize(normal_ != nullptr ? normal_->contentSize() : Size{});
+    setSize(normal_ != nullptr ? normal_->size() : Size{});
     updatePictures();
 }
 
@@ -120,7 +120,7 @@ std::shared_ptr<Menu> Menu::create(std::vector<std::shared_ptr<MenuItem>> items)
 bool Menu::init() {
     if (!Layer::init()) return false;
     auto listener = TouchListener::create();
-    listener->setSwallowTouches(true);
+    listener->setSwallows(true);
     listener->onBegan = [this](const Touch& touch, TouchEvent&) {
         if (!enabled_ || !isShown() || selectedItem_.lock()) return false;
         MenuItem* item = itemAt(touch.location);
@@ -158,10 +158,10 @@ std::vector<MenuItem*> Menu::items() const {
     return live;
 }
 
-MenuItem* Menu::itemAt(Vec2 worldPoint) const {
+MenuItem* Menu::itemAt(Point worldPoint) const {
     for (MenuItem* item : items()) {
         if (!item->isEnabled() || !item->isVisible()) continue;
-        if (item->worldBoundingBox().contains(worldPoint)) return item;
+        if (item->worldBounds().contains(worldPoint)) return item;
     }
     return nullptr;
 }

@@ -91,7 +91,7 @@ class Menu : public Layer {
     bool isEnabled() const { return enabled_; }
 
   private:
-    MenuItem* itemAt(Vec2 worldPoint) const;
+    MenuItem* itemAt(Point worldPoint) const;
     void select(MenuItem* item);
 
     std::vector<std::weak_ptr<MenuItem>> items_;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kBackground = "Details_Scene/attribute_bg.png";
 constexpr const char* kBackButton = "Load_Scene/common_btn3_0.png";
-constexpr engine::Vec2 kBackPlace{621, 200};
+constexpr engine::Point kBackPlace{621, 200};
 constexpr float kNoticeHeight = 1500;
 constexpr float kCaptionSize = 60;
 constexpr int kScreenZ = 1;

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr const char* kBubble = "Clothes_Scene/bg_speak.png";
-constexpr engine::Vec2 kUpperBubblePlace{267, 1425};
-constexpr engine::Vec2 kLowerBubblePlace{68, 548};
+constexpr engine::Point kUpperBubblePlace{267, 1425};
+constexpr engine::Point kLowerBubblePlace{68, 548};
 constexpr float kUpperTextX = 448;
 constexpr float kUpperTextDrop = 727;
 constexpr float kLowerTextX = 242;
@@ -27,7 +27,7 @@ constexpr std::uint8_t kShown = 255;
 constexpr std::uint8_t kHidden = 0;
 const text::Style kTextStyle{.font = text::kRoundedFont,
                              .size = 55,
-                             .color = engine::Color4B{136, 136, 136, 255},
+                             .color = engine::Colour{136, 136, 136, 255},
                              .outline = std::nullopt};
 
 constexpr const char* kCallForHelp = "快来人啊，这个人晕倒了！！！";
@@ -63,7 +63,7 @@ void applyLook(engine::Node& node, Look look) {
     if (look == Look::Hide) node.setOpacity(kHidden);
 }
 
-std::shared_ptr<engine::Label> dialogueText(const char* content, engine::Vec2 place,
+std::shared_ptr<engine::Label> dialogueText(const char* content, engine::Point place,
                                             float wrapWidth, std::uint8_t opacity) {
     auto label = placement::labelAt(content, kTextStyle, place, placement::kTopLeft);
     label->setMaxLineWidth(wrapWidth);
@@ -126,7 +126,7 @@ void DeadScene::tapped() {
     applyLook(*upperText_, step.upperText);
     applyLook(*lowerText_, step.lowerText);
     applyLook(*caption_, step.caption);
-    if (step.newUpperText != nullptr) upperText_->setString(step.newUpperText);
-    if (step.newLowerText != nullptr) lowerText_->setString(step.newLowerText);
+    if (step.newUpperText != nullptr) upperText_->setText(step.newUpperText);
+    if (step.newLowerText != nullptr) lowerText_->setText(step.newLowerText);
     if (step.logLine != nullptr) engine::log("%s", step.logLine);
 }

@@ -122,7 +122,7 @@ void EndScene::setup() {
     pagePicture_ = add(std::move(picture), kPageZ);
     auto label = placement::labelAt(pages_->firstText, text::plain(text::kBlackFont, kTextSize),
                                     {kTextX, visibleSize.height - kTextDrop}, placement::kTopLeft);
-    label->setAlignment(engine::TextHAlignment::Left);
+    label->setAlignment(engine::HAlign::Left);
     label->setMaxLineWidth(kTextWidth);
     if (pages_->romancePicture != nullptr) label->setLineHeight(kCareerLineHeight);
     pageText_ = add(std::move(label), kPageZ);
@@ -161,9 +161,9 @@ void EndScene::tapped() {
 }
 
 void EndScene::veilThen(std::function<void()> atFullBlack) {
-    veil_->runAction(engine::sequence(engine::fadeIn(kVeilSeconds),
-                                      engine::callFunction(std::move(atFullBlack)),
-                                      engine::fadeOut(kVeilSeconds)));
+    veil_->run(engine::sequence(engine::fadeIn(kVeilSeconds),
+                                engine::callFunction(std::move(atFullBlack)),
+                                engine::fadeOut(kVeilSeconds)));
 }
 
 void EndScene::showPicture() {
@@ -174,9 +174,9 @@ void EndScene::showPicture() {
 // With a choice other than 1 and 2 the bankrupt page has no romance and stays as it is.
 void EndScene::showRomance() {
     if (pages_->romancePicture != nullptr) {
-        pageText_->setString(pages_->romanceText);
+        pageText_->setText(pages_->romanceText);
         pageText_->setLineHeight(kCareerLineHeight);
-        if (auto picture = engine::TextureCache::instance().addImage(pages_->romancePicture)) {
+        if (auto picture = engine::TextureCache::instance().load(pages_->romancePicture)) {
             pagePicture_->setTexture(std::move(picture));
         }
     }

@@ -70,7 +70,7 @@ struct ExtraPlace {
     Extra what;
     float x;  // kMiddle: half the visible width
     float y;
-    engine::Vec2 pivot;
+    engine::Point pivot;
     int z;
 };
 constexpr float kMiddle = -1;
@@ -91,11 +91,11 @@ constexpr ExtraPlace kFinishedExtras[] = {
 
 struct Caption {
     const char* text;
-    engine::Vec2 place;
+    engine::Point place;
 };
 
 std::shared_ptr<engine::Label> captionAt(const std::string& content, const char* font, float size,
-                                         engine::Vec2 place) {
+                                         engine::Point place) {
     return placement::labelAt(content, text::plain(font, size), place, kCentre);
 }
 
@@ -167,8 +167,8 @@ void LoadScene::buildCardExtras(int index, int kind) {
     const engine::Value& slot = saveData.slot(index);
     const float drop = kCardSpacing * static_cast<float>(index);
     for (const ExtraPlace& extra : places) {
-        const engine::Vec2 place{extra.x == kMiddle ? visibleSize.width / 2 : extra.x,
-                                 extra.y - drop};
+        const engine::Point place{extra.x == kMiddle ? visibleSize.width / 2 : extra.x,
+                                  extra.y - drop};
         std::shared_ptr<engine::Node> node;
         switch (extra.what) {
             case Extra::HeadFrame:
@@ -200,7 +200,7 @@ void LoadScene::buildCardExtras(int index, int kind) {
                                  kCardTextSize, place);
                 break;
         }
-        addChild(std::move(node), extra.z);
+        add(std::move(node), extra.z);
     }
 }
 

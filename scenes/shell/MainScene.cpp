@@ -22,7 +22,7 @@ constexpr const char* kStreamMusic = "Sound/PlayScene.mp3";
 constexpr const char* kRocketEffect = "Sound/huojianSound.mp3";
 
 constexpr float kStartButtonHeight = 457;
-constexpr engine::Vec2 kTitleAnimationPlace{609, 2277};
+constexpr engine::Point kTitleAnimationPlace{609, 2277};
 constexpr int kBackgroundZ = 0;
 constexpr int kTitleAnimationZ = 1;
 constexpr int kMenuZ = 10;
@@ -50,7 +50,7 @@ bool MainScene::init() {
 
     auto background = engine::Sprite::create(kBackground);
     background->setPosition(visible.width / 2, visible.height / 2);
-    addChild(std::move(background), kBackgroundZ);
+    add(std::move(background), kBackgroundZ);
     buildStartButton(visible.width / 2);
     buildTitleAnimation();
     startAudio();
@@ -62,12 +62,12 @@ void MainScene::buildStartButton(float middle) {
         engine::ImageMenuItem::create(kStartButton, kStartButton, {},
                                       [this](engine::MenuItem* sender) { EnterLoadScene(sender); });
     button->setPosition(middle, kStartButtonHeight);
-    button->runAction(engine::repeatForever(engine::sequence(
-        engine::scaleTo(kPulseHalf, kPulseLarge), engine::scaleTo(kPulseHalf, kPulseSmall))));
+    button->run(engine::repeatForever(engine::sequence(engine::scaleTo(kPulseHalf, kPulseLarge),
+                                                       engine::scaleTo(kPulseHalf, kPulseSmall))));
     auto menu = engine::Menu::create();
     startButton_ = menu->addItem(std::move(button));
     menu->setPosition(0, 0);
-    addChild(std::move(menu), kMenuZ);
+    add(std::move(menu), kMenuZ);
 }
 
 void MainScene::buildTitleAnimation() {
@@ -75,7 +75,7 @@ void MainScene::buildTitleAnimation() {
     if (!animation) return;
     animation->setPosition(kTitleAnimationPlace);
     animation->setAnimation(0, kTitleAnimation, true);
-    addChild(std::move(animation), kTitleAnimationZ);
+    add(std::move(animation), kTitleAnimationZ);
 }
 
 void MainScene::startAudio() {

@@ -35,11 +35,11 @@ constexpr std::uint8_t kDimmerOpacity = 180;
 constexpr float kPanelHeight = 600;
 constexpr float kFrameHeight = 2046;
 constexpr float kBigPortraitHeight = 2062;
-constexpr engine::Vec2 kDescriptionPlace{223.5f, 1872};
+constexpr engine::Point kDescriptionPlace{223.5f, 1872};
 constexpr float kDescriptionWidth = 800;
 constexpr float kTalentTextWidth = 360;
 constexpr float kTextLineHeight = 50;
-constexpr engine::Color4B kGreyText{136, 134, 134, 255};
+constexpr engine::Colour kGreyText{136, 134, 134, 255};
 constexpr float kConfirmHeight = 141;
 constexpr float kConfirmCaptionHeight = 217.5f;
 constexpr float kConfirmCaptionSize = 77;
@@ -48,21 +48,21 @@ const text::Style kDescriptionStyle{
     .font = text::kRoundedFont, .size = 40, .color = kGreyText, .outline = std::nullopt};
 const text::Style kLevelStyle{.font = text::kRoundedFont,
                               .size = 50,
-                              .color = engine::Color4B{244, 141, 189, 255},
+                              .color = engine::Colour{244, 141, 189, 255},
                               .outline = text::Outline{{183, 6, 89, 255}, 2}};
 const text::Style kTalentNameStyle{.font = text::kRoundedFont,
                                    .size = 50,
                                    .color = std::nullopt,
                                    .outline = text::Outline{text::kStandardOutlineBlue, 3}};
 
-constexpr engine::Vec2 kLevelPlaces[SelectPersonScene::kLevels] = {
+constexpr engine::Point kLevelPlaces[SelectPersonScene::kLevels] = {
     {365, 1392}, {660, 1392}, {948, 1392}, {365, 1282}, {660, 1282}, {948, 1282}};
-constexpr engine::Vec2 kTalentNamePlaces[SelectPersonScene::kTalents] = {{301, 1045}, {741, 1045}};
-constexpr engine::Vec2 kTalentTextPlaces[SelectPersonScene::kTalents] = {{229, 1007}, {669, 1007}};
+constexpr engine::Point kTalentNamePlaces[SelectPersonScene::kTalents] = {{301, 1045}, {741, 1045}};
+constexpr engine::Point kTalentTextPlaces[SelectPersonScene::kTalents] = {{229, 1007}, {669, 1007}};
 // Character 0 stands rightmost.
-constexpr engine::Vec2 kSmallPortraitPlaces[] = {{882, 417}, {644, 417}, {406, 417}};
-constexpr engine::Vec2 kPortraitButtonPlaces[] = {{851, 385}, {613, 385}, {375, 385}};
-constexpr engine::Vec2 kLockPlace{428, 433};
+constexpr engine::Point kSmallPortraitPlaces[] = {{882, 417}, {644, 417}, {406, 417}};
+constexpr engine::Point kPortraitButtonPlaces[] = {{851, 385}, {613, 385}, {375, 385}};
+constexpr engine::Point kLockPlace{428, 433};
 
 constexpr int kBackgroundZ = 0;
 constexpr int kDimmerZ = 1;
@@ -123,7 +123,7 @@ void startNewGame(engine::Value& slot, int person, const engine::Value& record) 
 }
 
 std::shared_ptr<engine::Label> wrappedText(const std::string& content, float width,
-                                           engine::Vec2 place) {
+                                           engine::Point place) {
     auto label = placement::labelAt(content, kDescriptionStyle, place, kTopLeft);
     label->setMaxLineWidth(width);
     label->setLineHeight(kTextLineHeight);
@@ -157,7 +157,7 @@ void SelectPersonScene::setup() {
 }
 
 void SelectPersonScene::buildBackdrop() {
-    const engine::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+    const engine::Point centre{visibleSize.width / 2, visibleSize.height / 2};
     const float middle = visibleSize.width / 2;
     add(placement::pictureAt(kBackground, centre, kCentre), kBackgroundZ);
     auto dimmer = placement::pictureAt(kBlack, centre, kCentre);
@@ -263,16 +263,16 @@ void SelectPersonScene::selectItem2(engine::MenuItem*) {}
 
 void SelectPersonScene::setInfo() {
     const engine::Value& shown = person(selectInt);
-    description_->setString(shown[keys::kPersonText].asString());
+    description_->setText(shown[keys::kPersonText].asString());
     const engine::Value& levels = shown[keys::kPersonAttribute];
-    for (std::size_t k = 0; k < levels_.size(); ++k) levels_[k]->setString(levels.at(k).asString());
+    for (std::size_t k = 0; k < levels_.size(); ++k) levels_[k]->setText(levels.at(k).asString());
     const engine::Value& talents = shown[keys::kPersonTalentList];
     for (std::size_t t = 0; t < talentNames_.size(); ++t) {
-        talentTexts_[t]->setString(talents.at(t)[kTalentText].asString());
-        talentNames_[t]->setString(talents.at(t)[kTalentName].asString());
+        talentTexts_[t]->setText(talents.at(t)[kTalentText].asString());
+        talentNames_[t]->setText(talents.at(t)[kTalentName].asString());
     }
     const std::string icon = shown[keys::kPersonIcon].asString();
-    auto picture = engine::TextureCache::instance().addImage(icon);
+    auto picture = engine::TextureCache::instance().load(icon);
     // A portrait that cannot be loaded shows nothing rather than the previous character.
     if (!picture) picture = engine::Texture::fromPixels(0, 0, {}, icon);
     bigPortrait_->setTexture(std::move(picture));

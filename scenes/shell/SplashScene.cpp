@@ -15,7 +15,7 @@ std::shared_ptr<engine::Scene> SplashScene::createScene() {
     auto scene = engine::Scene::create();
     auto layer = create();
     if (!scene || !layer) return nullptr;
-    scene->addChild(std::move(layer));
+    scene->add(std::move(layer));
     return scene;
 }
 
@@ -30,14 +30,13 @@ bool SplashScene::init() {
     auto picture = engine::Sprite::create(kPicture);
     picture->setPivot({0, 0});
     picture->setPosition(0, 0);
-    addChild(std::move(picture), 0);
+    add(std::move(picture), 0);
     return true;
 }
 
 void SplashScene::onEnter() {
     Layer::onEnter();
-    scheduleOnce(
-        kFinishTimer, [this](float elapsed) { finishSplash(elapsed); }, kShowSeconds);
+    after(kShowSeconds, kFinishTimer, [this](float elapsed) { finishSplash(elapsed); });
 }
 
 void SplashScene::finishSplash(float) {

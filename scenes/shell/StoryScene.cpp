@@ -74,10 +74,10 @@ void StoryScene::tapped() {
 // Page n leaves to the left while page n + 1 comes in from the right; moves do not wait for each
 // other.
 void StoryScene::slide(int shown) {
-    const engine::Vec2 left{-visibleSize.width, 0};
+    const engine::Point left{-visibleSize.width, 0};
     for (int index : {shown - 1, shown}) {
         if (engine::Sprite* sprite = page(index)) {
-            sprite->runAction(engine::moveBy(kSlideSeconds, left));
+            sprite->run(engine::moveBy(kSlideSeconds, left));
         }
     }
 }

@@ -36,7 +36,7 @@ constexpr engine::Size kRowHoleSize{130, 70};
 
 constexpr int kBackPage = static_cast<int>(kAttributeTexts.size());
 constexpr engine::Rect kBackHole{{140, 50}, {340, 160}};
-constexpr engine::Vec2 kBackButton{320, 142};
+constexpr engine::Point kBackButton{320, 142};
 // The back button leads on only after every page has been turned.
 constexpr int kDoneClick = kBackPage + 1;
 constexpr int kTutorialsDone = 2;
@@ -48,7 +48,7 @@ constexpr int kTextZ = 4;
 constexpr int kHotspotZ = 5;
 
 constexpr float kBoxHeight = 620;
-constexpr engine::Vec2 kLabelPlace{200, 1276};
+constexpr engine::Point kLabelPlace{200, 1276};
 constexpr float kHintHeight = 850;
 constexpr engine::Rect kWholeScreenDimmed{};
 

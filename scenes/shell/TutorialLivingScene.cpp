@@ -40,19 +40,19 @@ constexpr int kRaisedPointerZ = 7;
 
 constexpr float kBoxHeight = 950;
 constexpr float kHintHeight = 1180;
-constexpr engine::Vec2 kLabelPlace{200, 1606};
+constexpr engine::Point kLabelPlace{200, 1606};
 constexpr engine::Rect kWholeScreenDimmed{};
 
 // The mute page: the pointer at a comment's mute button, then the mute panel.
 constexpr int kMuteClick = 4;
-constexpr engine::Vec2 kLeftPointerPlace{1135, 630};
+constexpr engine::Point kLeftPointerPlace{1135, 630};
 constexpr engine::Rect kCommentsHole{{0, 82}, {1242, 680}};
-constexpr engine::Vec2 kMuteHotspot{1090, 530};
+constexpr engine::Point kMuteHotspot{1090, 530};
 constexpr float kMuteParkedHintHeight = -1500;
 constexpr float kMuteHintHeight = 1400;
 constexpr float kMutePanelScale = 1.3f;
-constexpr engine::Vec2 kMutePanelPlace{300, 415};
-constexpr engine::Vec2 kLeftPointerParked{-1050, -580};
+constexpr engine::Point kMutePanelPlace{300, 415};
+constexpr engine::Point kLeftPointerParked{-1050, -580};
 
 // The last page: the results panel's close button.
 constexpr int kCloseClick = 11;
@@ -71,9 +71,9 @@ struct TutorialLivingScene::TypedPage {
     const char* text = "";
     engine::Rect hole;
     bool shutsHotspot = true;
-    std::optional<engine::Vec2> boxAt{};
-    std::optional<engine::Vec2> labelAt{};
-    std::optional<engine::Vec2> hintAt{};
+    std::optional<engine::Point> boxAt{};
+    std::optional<engine::Point> labelAt{};
+    std::optional<engine::Point> hintAt{};
     // The results mock comes up and the dialogue rises above it.
     bool showsResults = false;
 };
@@ -93,24 +93,24 @@ std::vector<Page> typedPages(float middle) {
              "我们每次直播的收益。",
          .hole = {{577, 2330}, {420, 240}},
          .shutsHotspot = false,
-         .labelAt = engine::Vec2{200, 1690},
-         .hintAt = engine::Vec2{middle, 1145}},
+         .labelAt = engine::Point{200, 1690},
+         .hintAt = engine::Point{middle, 1145}},
         {.click = 2,
          .text =
              "粉丝分成三种，路人粉、铁粉和黑粉。当黑粉超过铁粉的时候，会导致直播间热度一直下降。",
          .hole = {{9, 951}, {470, 350}},
          .shutsHotspot = false,
-         .boxAt = engine::Vec2{middle, 1200},
-         .labelAt = engine::Vec2{200, 1900},
-         .hintAt = engine::Vec2{middle, 1400}},
+         .boxAt = engine::Point{middle, 1200},
+         .labelAt = engine::Point{200, 1900},
+         .hintAt = engine::Point{middle, 1400}},
         {.click = 3,
          .text =
              "铁粉和黑粉都会发弹幕，所以当看到黑粉发表一些攻击性的言语时，要及时点击弹幕进行禁言，"
              "减少黑粉，阻止问题发酵。",
          .hole = {{0, 0}, {1242, 942}},
          .shutsHotspot = false,
-         .boxAt = engine::Vec2{middle, 1200},
-         .labelAt = engine::Vec2{200, 1900}},
+         .boxAt = engine::Point{middle, 1200},
+         .labelAt = engine::Point{200, 1900}},
         {.click = 5,
          .text =
              "也可以选择与黑粉争吵，有小几率减少黑粉数量并提高直播间热度。需要注意的是，禁言正常粉"
@@ -118,25 +118,25 @@ std::vector<Page> typedPages(float middle) {
              "丝一定送礼物。或者通过引导有小几率使粉丝一次性赠送双倍礼物。注意，互动的方式是不能叠"
              "加的。",
          .hole = {{1050, 82}, {180, 680}},
-         .labelAt = engine::Vec2{200, 1940},
-         .hintAt = engine::Vec2{middle, 1400}},
+         .labelAt = engine::Point{200, 1940},
+         .hintAt = engine::Point{middle, 1400}},
         {.click = 6,
          .text = "给粉丝发红包也可以提升直播间的热度，不过需要花费一些现金。",
          .hole = {{1030, 2290}, {160, 180}},
-         .labelAt = engine::Vec2{200, 1800}},
+         .labelAt = engine::Point{200, 1800}},
         {.click = 7,
          .text = "直播过程中可以随时关闭直播结算。",
          .hole = {{1095, 828}, {110, 110}},
-         .boxAt = engine::Vec2{middle, 1200}},
+         .boxAt = engine::Point{middle, 1200}},
         {.click = 8,
          .text = "当体力归零时就表示我们已经相当疲惫了，会立即中断直播进行结算。",
          .hole = {{240, 2390}, {350, 100}}},
         {.click = 9,
          .text = "结算时平台会收取高额的礼物分成，最终只会留给我们一小部分。",
          .hole = {{136, 915}, {970, 300}},
-         .boxAt = engine::Vec2{middle, 1600},
-         .labelAt = engine::Vec2{200, 2250},
-         .hintAt = engine::Vec2{middle, 1830},
+         .boxAt = engine::Point{middle, 1600},
+         .labelAt = engine::Point{200, 2250},
+         .hintAt = engine::Point{middle, 1830},
          .showsResults = true},
         {.click = 10,
          .text =
@@ -227,15 +227,15 @@ void TutorialLivingScene::typePage(const TypedPage& page) {
     if (page.labelAt) dialogueLabel_->setPosition(*page.labelAt);
     if (page.hintAt) continueHint_->setPosition(*page.hintAt);
     if (page.showsResults) {
-        dialogueBox_->parent()->setLocalZOrder(kRaisedBoxZ);
-        dialogueLabel_->setLocalZOrder(kRaisedTextZ);
-        continueHint_->setLocalZOrder(kRaisedTextZ);
+        dialogueBox_->parent()->setZ(kRaisedBoxZ);
+        dialogueLabel_->setZ(kRaisedTextZ);
+        continueHint_->setZ(kRaisedTextZ);
     }
     num = 0;
     sText = page.text;
     printText();
     setHighlightRect(page.hole);
-    if (page.showsResults && overlay_ != nullptr) overlay_->setLocalZOrder(kRaisedOverlayZ);
+    if (page.showsResults && overlay_ != nullptr) overlay_->setZ(kRaisedOverlayZ);
 }
 
 // The box stays shut until the hotspot on the mute button is tapped.
@@ -263,7 +263,7 @@ void TutorialLivingScene::pointAtClose() {
     continueHint_->setPosition(-middle, kCloseParkedHintHeight);
     setHighlightRect(kCloseHole);
     pointer_->setPosition(middle, kClosePointerHeight);
-    pointer_->setLocalZOrder(kRaisedPointerZ);
+    pointer_->setZ(kRaisedPointerZ);
     hotspot_->setScale(kCloseHotspotScale);
     hotspot_->setPosition(middle, kCloseHotspotHeight);
 }

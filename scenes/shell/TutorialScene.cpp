@@ -40,25 +40,25 @@ constexpr int kBoxZ = 3;
 constexpr int kTextZ = 4;
 constexpr int kHotspotZ = 5;
 
-constexpr engine::Vec2 kMockParked{10000, 10000};
+constexpr engine::Point kMockParked{10000, 10000};
 constexpr float kBoxHeight = 44;
 constexpr float kRaisedBoxHeight = 1580;
-constexpr engine::Vec2 kLabelPlace{200, 700};
-constexpr engine::Vec2 kRaisedLabelPlace{200, 2236};
+constexpr engine::Point kLabelPlace{200, 700};
+constexpr engine::Point kRaisedLabelPlace{200, 2236};
 constexpr float kHintHeight = 260;
 constexpr float kParkedHintHeight = -2600;
 
 // The computer, relative to the centre of the canvas.
-constexpr engine::Vec2 kComputerHoleFromCentre{100, 500};
+constexpr engine::Point kComputerHoleFromCentre{100, 500};
 constexpr engine::Size kComputerHoleSize{350, 400};
-constexpr engine::Vec2 kComputerFromCentre{250, 730};
+constexpr engine::Point kComputerFromCentre{250, 730};
 // The trending stream type, its song, and the song list's first row.
-constexpr engine::Vec2 kTypePointer{1010, 590};
+constexpr engine::Point kTypePointer{1010, 590};
 constexpr engine::Rect kTypeHole{{824, 515}, {370, 180}};
-constexpr engine::Vec2 kTypeHotspot{1009, 605};
-constexpr engine::Vec2 kSongPointer{240, 595};
+constexpr engine::Point kTypeHotspot{1009, 605};
+constexpr engine::Point kSongPointer{240, 595};
 constexpr engine::Rect kSongHole{{51, 517}, {370, 180}};
-constexpr engine::Vec2 kSongHotspot{236, 607};
+constexpr engine::Point kSongHotspot{236, 607};
 
 // The pages the box turns; from then on the hotspots lead.
 enum Click { kWelcome = 0, kComputer = 1, kOnComputer = 2, kLastPage = 4 };
@@ -146,7 +146,7 @@ void TutorialScene::enterLiving2(engine::MenuItem*) {
 
 // The box stays shut from here on: no text is typed, so no gate opens it.
 void TutorialScene::showComputer() {
-    const engine::Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+    const engine::Point centre{visibleSize.width / 2, visibleSize.height / 2};
     dialogueBox_->setEnabled(false);
     if (overlay_ == nullptr) {
         if (auto target = highlight::makeTarget()) overlay_ = add(std::move(target), kOverlayZ);

@@ -58,14 +58,14 @@ TEST_F(AppDelegateTest, ContentScaleFollowsTheFrameHeightStrictly) {
 TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayAndRunsTheSplash) {
     makeSurfacesOfHeight(1024);
     auto& director = engine::Director::instance();
-    director.setDisplayStats(true);
+    director.showFrameStats(true);
     director.setFrameInterval(1.0f / 30.0f);
     AppDelegate app;
     ASSERT_TRUE(app.onLaunch());
 
     ASSERT_NE(director.surface(), nullptr);
     EXPECT_EQ(director.surface()->title(), "Quorvendale");
-    EXPECT_FALSE(director.displaysStats());
+    EXPECT_FALSE(director.showsFrameStats());
     EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60.0f);
     EXPECT_EQ(director.designSize(), (engine::Size{1242, 2688}));
     EXPECT_FLOAT_EQ(director.contentScaleFactor(), 1024.0f / 2688.0f);
@@ -93,12 +93,12 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) {
     app.onLaunch();
     auto& director = engine::Director::instance();
     app.onBackground();
-    EXPECT_FALSE(director.isAnimating());
+    EXPECT_FALSE(director.isLooping());
     const auto frames = director.frameCount();
     director.stepFrame();
     EXPECT_EQ(director.frameCount(), frames);
     app.onForeground();
-    EXPECT_TRUE(director.isAnimating());
+    EXPECT_TRUE(director.isLooping());
 }
 
 }  // namespace

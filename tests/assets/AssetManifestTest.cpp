@@ -174,8 +174,7 @@ std::string checkSkeleton(const ManifestEntry& entry) {
         engine::SkeletonNode::create(standins::skeletonJson(entry), standins::skeletonAtlas(entry));
     const engine::Size size{static_cast<float>(entry.width), static_cast<float>(entry.height)};
     std::string failure;
-    if (node == nullptr || node->contentSize() != size)
-        failure = "skeleton does not load at its size";
+    if (node == nullptr || node->size() != size) failure = "skeleton does not load at its size";
     for (const auto& name : entry.animations) {
         if (failure.empty() && !node->hasAnimation(name)) failure = "lacks animation " + name;
     }
@@ -192,10 +191,10 @@ std::string checkSheet(const ManifestEntry& entry) {
     auto& frames = engine::SpriteFrameCache::instance();
     frames.removeAll();
     std::string failure;
-    if (!frames.addSpriteFramesWithFile(entry.path)) failure = entry.path + ": does not load";
+    if (!frames.loadSheet(entry.path)) failure = entry.path + ": does not load";
     for (const auto& name : standins::frameNames(entry)) {
         if (!failure.empty()) break;
-        auto frame = frames.spriteFrameByName(name);
+        auto frame = frames.frame(name);
         if (!frame) {
             failure = entry.path + ": lacks frame " + name;
         } else if (frame->rect.size != engine::Size{static_cast<float>(entry.width),

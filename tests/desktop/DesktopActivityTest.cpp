@@ -32,8 +32,8 @@ class DesktopActivityTest : public ::testing::Test {
         engine::Log::setEchoToStderr(true);
     }
     bool showAd() {
-        return engine::HostBridge::instance().callStaticVoidMethod(DesktopActivity::kClassPath,
-                                                                   "showAd", "()V");
+        return engine::HostBridge::instance().callStatic(DesktopActivity::kClassPath, "showAd",
+                                                         "()V");
     }
     bool waitForCallbacks(int count) {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;

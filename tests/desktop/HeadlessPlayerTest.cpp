@@ -23,23 +23,23 @@ class PlayerTestScene : public engine::Scene {
 
         auto item =
             engine::SpriteMenuItem::create(plate(), plate(), nullptr, [this](engine::MenuItem*) {
-                caption_->setString("完成");
+                caption_->setText("完成");
                 engine::log("button pressed");
             });
         item->setPosition({300, 500});
         auto label = engine::Label::create("按钮", kFont, 40);
         label->setPosition({20, 20});  // off the item's centre: the tap must hit the item anyway
-        item->addChild(label);
+        item->add(label);
         auto menu = engine::Menu::create();
         menu->addItem(item);
-        addChild(menu);
+        add(menu);
         return true;
     }
 
   private:
     static std::shared_ptr<engine::Node> plate() {
         auto node = engine::Node::create();
-        node->setContentSize({200, 100});
+        node->setSize({200, 100});
         return node;
     }
     engine::Label* caption_ = nullptr;
@@ -48,8 +48,8 @@ class PlayerTestScene : public engine::Scene {
 class NoHost : public engine::Application {
   public:
     bool onLaunch() override { return true; }
-    void onBackground() override { engine::Director::instance().stopAnimation(); }
-    void onForeground() override { engine::Director::instance().startAnimation(); }
+    void onBackground() override { engine::Director::instance().pauseLoop(); }
+    void onForeground() override { engine::Director::instance().resumeLoop(); }
 };
 
 class HeadlessPlayerTest : public GameFixture {

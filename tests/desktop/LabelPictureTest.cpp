@@ -14,13 +14,13 @@
 namespace desktop {
 namespace {
 
-using engine::Color4B;
+using engine::Colour;
 using engine::Label;
 
 constexpr engine::Size kPicture{160, 120};
-constexpr Color4B kFill{255, 0, 0, 255};
-constexpr Color4B kOutline{0, 255, 0, 255};
-constexpr Color4B kGlow{0, 0, 255, 255};
+constexpr Colour kFill{255, 0, 0, 255};
+constexpr Colour kOutline{0, 255, 0, 255};
+constexpr Colour kGlow{0, 0, 255, 255};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -32,7 +32,7 @@ struct RendererDeleter {
 struct Ink {
     int x;
     int y;
-    Color4B color;
+    Colour color;
 };
 
 // Draws a label alone on black through the SDL canvas and lists the pixels it touched.
@@ -61,7 +61,7 @@ std::vector<Ink> inkOf(Label& label) {
 }
 
 // The channel that is strongest in a colour: 0 red, 1 green, 2 blue.
-int strongest(Color4B c) {
+int strongest(Colour c) {
     if (c.r >= c.g && c.r >= c.b) return 0;
     return c.g >= c.b ? 1 : 2;
 }
@@ -89,14 +89,14 @@ class LabelPictureTest : public ::testing::TestWithParam<EffectCase> {
 TEST_P(LabelPictureTest, EffectsSurroundTheGlyphEvenlyInsideItsBox) {
     constexpr int kOutlineWidth = 3;
     auto label = Label::create("中", "fonts/GenSenRounded-B.ttc", 50);
-    label->setTextColor(kFill);
-    if (GetParam().glow) label->enableGlow(kGlow);
-    label->enableOutline(kOutline, kOutlineWidth);
+    label->setColour(kFill);
+    if (GetParam().glow) label->setGlow(kGlow);
+    label->setOutline(kOutline, kOutlineWidth);
     label->setPosition(50, 30);
     const auto ink = inkOf(*label);
     ASSERT_FALSE(ink.empty());
 
-    const auto box = label->worldBoundingBox();
+    const auto box = label->worldBounds();
     const auto edge = [&](auto better) {
         Ink best = ink.front();
         for (const Ink& i : ink) {

@@ -20,7 +20,7 @@
 namespace desktop {
 namespace {
 
-using engine::Color4B;
+using engine::Colour;
 using engine::Director;
 
 // A surface of a chosen frame size.
@@ -53,7 +53,7 @@ struct SurfaceDeleter {
 };
 using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::shared_ptr<engine::Texture> solidTexture(int width, int height, Color4B premultiplied) {
+std::shared_ptr<engine::Texture> solidTexture(int width, int height, Colour premultiplied) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) {
         rgba.insert(rgba.end(),
@@ -66,7 +66,7 @@ class ScreenshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Director::instance().reset();
-        Director::instance().runWithScene(engine::Scene::create());
+        Director::instance().run(engine::Scene::create());
         engine::FileUtils::instance().setAssetRoots({QV_TEST_ASSET_DIR});
         path_ = std::filesystem::temp_directory_path() /
                 ("qv-shot-" + std::to_string(::getpid()) + "-" +
@@ -92,14 +92,14 @@ class ScreenshotTest : public ::testing::Test {
         return Picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
 
-    static Color4B pixel(const Picture& picture, int x, int y) {
+    static Colour pixel(const Picture& picture, int x, int y) {
         const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
         const std::uint8_t* p = row + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
 
     // Equal but for rounding.
-    static bool near(Color4B actual, Color4B expected) {
+    static bool near(Colour actual, Colour expected) {
         const auto close = [](int a, int b) { return std::abs(a - b) <= 3; };
         return close(actual.r, expected.r) && close(actual.g, expected.g) &&
                close(actual.b, expected.b) && actual.a == expected.a;
@@ -108,15 +108,15 @@ class ScreenshotTest : public ::testing::Test {
     std::filesystem::path path_;
 };
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Colour kBlack{0, 0, 0, 255};
+constexpr Colour kRed{255, 0, 0, 255};
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kGreen{0, 255, 0, 255};
 
 TEST_F(ScreenshotTest, PictureHasTheFrameSizeWithTheCanvasLetterBoxed) {
     // 621 x 1500: scale 0.5, the canvas 1344 high, bars of 78 px above and below.
     useFrame({621, 1500});
-    scene().addChild(engine::ColorLayer::create(kRed));
+    scene().add(engine::ColourLayer::create(kRed));
     Picture picture = shoot();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->w, 621);
@@ -129,14 +129,14 @@ TEST_F(ScreenshotTest, PictureHasTheFrameSizeWithTheCanvasLetterBoxed) {
 
 TEST_F(ScreenshotTest, SpritesLandAroundTheirPivotWithYUpward) {
     useFrame({1242, 2688});
-    auto centred = engine::Sprite::createWithTexture(solidTexture(100, 50, kGreen));
+    auto centred = engine::Sprite::fromTexture(solidTexture(100, 50, kGreen));
     centred->setPosition(300, 400);
     centred->setScale(2);
-    auto cornered = engine::Sprite::createWithTexture(solidTexture(100, 50, kWhite));
+    auto cornered = engine::Sprite::fromTexture(solidTexture(100, 50, kWhite));
     cornered->setPivot({0, 0});
     cornered->setPosition(600, 400);
-    scene().addChild(centred);
-    scene().addChild(cornered);
+    scene().add(centred);
+    scene().add(cornered);
     Picture picture = shoot();
     ASSERT_TRUE(picture);
     // The centred one covers design x 200..400, y 350..450: picture rows 2238..2338.
@@ -155,41 +155,41 @@ TEST_F(ScreenshotTest, LabelOutlineRingsTheGlyph) {
     useFrame({1242, 2688});
     auto label = engine::Label::create("\u2588", "fonts/GenSenRounded-B.ttc", 120);
     ASSERT_TRUE(label->hasFont());
-    label->setTextColor(kWhite);
-    label->enableOutline(kRed, 8);
+    label->setColour(kWhite);
+    label->setOutline(kRed, 8);
     label->setPosition(621, 1344);
-    scene().addChild(label);
+    scene().add(label);
     Picture picture = shoot();
     ASSERT_TRUE(picture);
     // Along the row through the label: background, outline, glyph, outline, background.
-    const engine::Rect box = label->worldBoundingBox();
+    const engine::Rect box = label->worldBounds();
     const int row = 2688 - static_cast<int>(box.centre().y);
-    std::vector<Color4B> runs;
+    std::vector<Colour> runs;
     for (int x = 0; x < picture->w; ++x) {
-        const Color4B c = pixel(picture, x, row);
+        const Colour c = pixel(picture, x, row);
         const bool pure = c == kBlack || c == kRed || c == kWhite;
         if (pure && (runs.empty() || !(runs.back() == c))) runs.push_back(c);
     }
-    EXPECT_EQ(runs, (std::vector<Color4B>{kBlack, kRed, kWhite, kRed, kBlack}));
+    EXPECT_EQ(runs, (std::vector<Colour>{kBlack, kRed, kWhite, kRed, kBlack}));
 }
 
 TEST_F(ScreenshotTest, DimMaskShowsTheSceneThroughItsHole) {
     useFrame({1242, 2688});
-    scene().addChild(engine::ColorLayer::create(kWhite));
+    scene().add(engine::ColourLayer::create(kWhite));
     auto mask = engine::RenderTarget::create(1242, 2688);
     mask->setPosition(621, 1344);
     mask->clear({0, 0, 0, 0.6f});
-    auto hole = engine::Sprite::createWithTexture(solidTexture(200, 200, kWhite));
+    auto hole = engine::Sprite::fromTexture(solidTexture(200, 200, kWhite));
     hole->setPosition(400, 1000);
     hole->setBlendFunc({engine::blend::kZero, engine::blend::kOneMinusSrcAlpha});
     mask->begin();
     mask->visit(*hole);
     mask->end();
-    scene().addChild(mask, 1);
+    scene().add(mask, 1);
     Picture picture = shoot();
     ASSERT_TRUE(picture);
     // The hole spans design x 300..500, y 900..1100: picture rows 1588..1788.
-    constexpr Color4B kDimmedWhite{102, 102, 102, 255};
+    constexpr Colour kDimmedWhite{102, 102, 102, 255};
     EXPECT_EQ(pixel(picture, 400, 1688), kWhite);
     EXPECT_EQ(pixel(picture, 310, 1598), kWhite);
     EXPECT_TRUE(near(pixel(picture, 290, 1688), kDimmedWhite));
@@ -199,7 +199,7 @@ TEST_F(ScreenshotTest, DimMaskShowsTheSceneThroughItsHole) {
 
 TEST_F(ScreenshotTest, OpacityTintAndPremultipliedAlphaBlendOverTheBackground) {
     useFrame({1242, 2688});
-    scene().addChild(engine::ColorLayer::create(kWhite));
+    scene().add(engine::ColourLayer::create(kWhite));
     auto halfBlack = solidTexture(4, 4, {0, 0, 0, 128});
     auto red = solidTexture(4, 4, kRed);
     const auto quadAt = [](float x) {
@@ -213,9 +213,9 @@ TEST_F(ScreenshotTest, OpacityTintAndPremultipliedAlphaBlendOverTheBackground) {
     fadedQuad.opacity = 128;
     engine::TextureQuad tintedQuad = quadAt(400);
     tintedQuad.tint = {128, 255, 255};
-    scene().addChild(std::make_shared<QuadNode>(halfBlack, halfQuad));
-    scene().addChild(std::make_shared<QuadNode>(red, fadedQuad));
-    scene().addChild(std::make_shared<QuadNode>(red, tintedQuad));
+    scene().add(std::make_shared<QuadNode>(halfBlack, halfQuad));
+    scene().add(std::make_shared<QuadNode>(red, fadedQuad));
+    scene().add(std::make_shared<QuadNode>(red, tintedQuad));
     Picture picture = shoot();
     ASSERT_TRUE(picture);
     EXPECT_TRUE(near(pixel(picture, 50, 2638), {127, 127, 127, 255}));

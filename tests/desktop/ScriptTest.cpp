@@ -35,7 +35,7 @@ TEST(OptionsTest, ReadsEveryOptionAndRejectsBadOnes) {
     EXPECT_EQ(parsed.options->frameSize, (engine::Size{768, 1024}));
     EXPECT_EQ(*parsed.options->script, "s.qvs");
     EXPECT_EQ(parsed.options->frames, 30);
-    EXPECT_EQ(parsed.options->tap, (engine::Vec2{621, 800}));
+    EXPECT_EQ(parsed.options->tap, (engine::Point{621, 800}));
 
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--clock", "soon"},
                                                                  {"--frame-size", "768"},

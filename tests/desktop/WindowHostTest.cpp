@@ -32,8 +32,8 @@ class RecordingGame : public engine::Application {
     }
 
     std::vector<std::string> calls;
-    std::vector<engine::Vec2> touchesBegan;
-    std::vector<engine::Vec2> touchesEnded;
+    std::vector<engine::Point> touchesBegan;
+    std::vector<engine::Point> touchesEnded;
 
   private:
     std::shared_ptr<engine::Scene> firstScene() {
@@ -101,7 +101,7 @@ TEST_F(WindowHostTest, AClickReachesTheSceneAtItsDesignPoint) {
     RecordingGame game;
     WindowHost::Settings settings;
     settings.frameLimit = 4;
-    settings.tap = engine::Vec2{300, 2000};
+    settings.tap = engine::Point{300, 2000};
     WindowHost host(settings);
     EXPECT_EQ(host.run(game), 0);
     ASSERT_EQ(game.touchesBegan.size(), 1u);

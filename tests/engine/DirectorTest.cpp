@@ -19,13 +19,10 @@ TEST_F(DirectorTest, ReplacementTakesEffectWhenTheFrameEnds) {
     auto next = Scene::create();
     Scene* nextRaw = next.get();
     bool sawFirstDuringFrame = false;
-    first->scheduleOnce(
-        "go",
-        [&](float) {
-            Director::instance().replaceScene(next);
-            sawFirstDuringFrame = Director::instance().runningScene() == first;
-        },
-        0.0f);
+    first->after(0.0f, "go", [&](float) {
+        Director::instance().replace(next);
+        sawFirstDuringFrame = Director::instance().runningScene() == first;
+    });
     frames(2);
     EXPECT_TRUE(sawFirstDuringFrame);
     EXPECT_EQ(Director::instance().runningScene(), nextRaw);
@@ -36,21 +33,18 @@ TEST_F(DirectorTest, FrameRunsTouchesThenLoadsThenActionsThenTimersThenTheSceneC
     std::vector<std::string> order;
     Scene* first = &scene();
     auto next = Scene::create();
-    first->schedule(
-        "tick",
-        [&](float) {
-            if (order.empty() || order.back() == "timer") return;
-            order.push_back("timer");
-            Director::instance().replaceScene(next);
-            if (Director::instance().runningScene() == first) order.push_back("still first");
-        },
-        0.0f);
+    first->every(0.0f, "tick", [&](float) {
+        if (order.empty() || order.back() == "timer") return;
+        order.push_back("timer");
+        Director::instance().replace(next);
+        if (Director::instance().runningScene() == first) order.push_back("still first");
+    });
     frames(1);  // the timer's own frame does not count
 
     auto listener = TouchListener::create();
     listener->onBegan = [&](const Touch&, TouchEvent& event) {
         order.push_back("touch");
-        event.currentTarget()->runAction(callFunction([&] { order.push_back("action"); }));
+        event.currentTarget()->run(callFunction([&] { order.push_back("action"); }));
         return false;
     };
     first->addTouchListener(listener);
@@ -64,7 +58,7 @@ TEST_F(DirectorTest, FrameRunsTouchesThenLoadsThenActionsThenTimersThenTheSceneC
 
 TEST_F(DirectorTest, ReplacedSceneIsDestroyed) {
     std::weak_ptr<Node> old = scene().shared_from_this();
-    Director::instance().replaceScene(Scene::create());
+    Director::instance().replace(Scene::create());
     frames(1);
     EXPECT_TRUE(old.expired());
 }
@@ -80,7 +74,7 @@ TEST_F(DirectorTest, FadeTransitionEntersAtOnceIgnoresTouchesAndHandsOver) {
     };
     next->addTouchListener(listener);
 
-    Director::instance().replaceSceneWithFade(next, 1.0f);
+    Director::instance().replaceWithFade(next, 1.0f);
     frames(1);
     EXPECT_TRUE(Director::instance().isInTransition());
     EXPECT_EQ(Director::instance().currentScene(), nextRaw);
@@ -98,13 +92,12 @@ TEST_F(DirectorTest, FadeTransitionEntersAtOnceIgnoresTouchesAndHandsOver) {
 
 TEST_F(DirectorTest, StoppedLoopRunsNoFrames) {
     int calls = 0;
-    scene().schedule(
-        "tick", [&](float) { ++calls; }, 0.0f);
+    scene().every(0.0f, "tick", [&](float) { ++calls; });
     frames(2);
-    Director::instance().stopAnimation();
+    Director::instance().pauseLoop();
     frames(10);
     const int stopped = calls;
-    Director::instance().startAnimation();
+    Director::instance().resumeLoop();
     frames(1);
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(calls, 2);
@@ -119,9 +112,9 @@ TEST_F(DirectorTest, FramePixelsMapToDesignPointsWithLetterBoxing) {
     };
     Director::instance().setSurface(std::make_unique<FixedSurface>());
     EXPECT_FLOAT_EQ(Director::instance().frameScale(), 0.5f);
-    const Vec2 topLeftOfCanvas{0, (2000 - 1344) / 2.0f};
-    EXPECT_EQ(Director::instance().frameToDesign(topLeftOfCanvas), (Vec2{0, 2688}));
-    EXPECT_EQ(Director::instance().frameToDesign({621, 1000}), (Vec2{1242, 1344}));
+    const Point topLeftOfCanvas{0, (2000 - 1344) / 2.0f};
+    EXPECT_EQ(Director::instance().frameToDesign(topLeftOfCanvas), (Point{0, 2688}));
+    EXPECT_EQ(Director::instance().frameToDesign({621, 1000}), (Point{1242, 1344}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class FrameAnimationTest : public StageFixture {
         Log::setEchoToStderr(false);
         pictures.writePicture("anim/strip.png", 30, 10, {0, 0, 255, 255});
         pictures.writePicture("anim/start.png", 7, 7, {0, 255, 0, 255});
-        strip = TextureCache::instance().addImage("anim/strip.png");
+        strip = TextureCache::instance().load("anim/strip.png");
         sprite = scene().add(Sprite::create("anim/start.png"));
     }
     void TearDown() override {
@@ -49,9 +49,9 @@ class FrameAnimationTest : public StageFixture {
 };
 
 TEST_F(FrameAnimationTest, EachFrameHoldsItsDelay) {
-    sprite->runAction(animation());
+    sprite->run(animation());
     EXPECT_EQ(shownFrame(*sprite), 0) << "the first frame shows as soon as it starts";
-    EXPECT_EQ(sprite->contentSize(), (Size{10, 10}));
+    EXPECT_EQ(sprite->size(), (Size{10, 10}));
     const struct {
         int ticks;
         int frame;
@@ -66,23 +66,23 @@ TEST_F(FrameAnimationTest, EachFrameHoldsItsDelay) {
         ticksSoFar = point.ticks;
         EXPECT_EQ(shownFrame(*sprite), point.frame) << "after " << point.ticks << " ticks";
     }
-    EXPECT_EQ(sprite->runningActionCount(), 0u);
+    EXPECT_EQ(sprite->actionCount(), 0u);
 }
 
 TEST_F(FrameAnimationTest, RestoresTheOriginalFrameWhenAsked) {
-    sprite->runAction(animation(true));
+    sprite->run(animation(true));
     frames(kStartTick + kFrames * kTicksPerFrame - 1);
     EXPECT_EQ(shownFrame(*sprite), 2);
     frames(1);
     EXPECT_EQ(sprite->texturePath(), "anim/start.png");
-    EXPECT_EQ(sprite->contentSize(), (Size{7, 7}));
+    EXPECT_EQ(sprite->size(), (Size{7, 7}));
 }
 
 TEST_F(FrameAnimationTest, RunsInASequenceAndForEver) {
     bool called = false;
-    sprite->runAction(sequence(animation(), callFunction([&] { called = true; })));
+    sprite->run(sequence(animation(), callFunction([&] { called = true; })));
     auto* looped = scene().add(Sprite::create("anim/start.png"));
-    looped->runAction(repeatForever(animation()));
+    looped->run(repeatForever(animation()));
     frames(kStartTick + kFrames * kTicksPerFrame - 1);
     EXPECT_FALSE(called);
     EXPECT_EQ(shownFrame(*looped), 2);
@@ -95,9 +95,9 @@ TEST_F(FrameAnimationTest, RunsInASequenceAndForEver) {
 
 TEST_F(FrameAnimationTest, CloneRunsOnItsOwn) {
     auto* other = scene().add(Sprite::create("anim/start.png"));
-    Action* running = sprite->runAction(animation());
+    Action* running = sprite->run(animation());
     frames(kStartTick + kTicksPerFrame);
-    other->runAction(running->clone());
+    other->run(running->clone());
     frames(1);
     EXPECT_EQ(shownFrame(*sprite), 1);
     EXPECT_EQ(shownFrame(*other), 0);
@@ -109,10 +109,10 @@ TEST_F(FrameAnimationTest, FromPictureFilesAndSheetNamesSkipsWhatIsMissing) {
         FrameAnimation::fromPictureFiles({"anim/start.png", "anim/gone.png", "anim/b.png"}, kDelay);
     EXPECT_EQ(files->frameCount(), 2u);
     EXPECT_EQ(FrameAnimation::fromSheetFrames({"nope0.png"}, kDelay)->frameCount(), 0u);
-    sprite->runAction(std::move(files));
+    sprite->run(std::move(files));
     frames(kStartTick + kTicksPerFrame);
     EXPECT_EQ(sprite->texturePath(), "anim/b.png");
-    EXPECT_EQ(sprite->contentSize(), (Size{5, 4}));
+    EXPECT_EQ(sprite->size(), (Size{5, 4}));
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ class HostBridgeTest : public ::testing::Test {
 TEST_F(HostBridgeTest, CallsOnlyTheExactRegisteredMethod) {
     int shown = 0;
     bridge.registerStaticMethod(kActivity, "showAd", "()V", [&shown] { ++shown; });
-    EXPECT_TRUE(bridge.callStaticVoidMethod(kActivity, "showAd", "()V"));
+    EXPECT_TRUE(bridge.callStatic(kActivity, "showAd", "()V"));
     EXPECT_EQ(shown, 1);
 
-    EXPECT_FALSE(bridge.callStaticVoidMethod(kActivity, "showAd", "(I)V"));
-    EXPECT_FALSE(bridge.callStaticVoidMethod(kActivity, "hideAd", "()V"));
-    EXPECT_FALSE(bridge.callStaticVoidMethod("other/Activity", "showAd", "()V"));
+    EXPECT_FALSE(bridge.callStatic(kActivity, "showAd", "(I)V"));
+    EXPECT_FALSE(bridge.callStatic(kActivity, "hideAd", "()V"));
+    EXPECT_FALSE(bridge.callStatic("other/Activity", "showAd", "()V"));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(Log::contains("no host method org/quorvendale/game/AppActivity.hideAd()V"));
 }
@@ -43,7 +43,7 @@ TEST_F(HostBridgeTest, HostMayAnswerAtOnceFromInsideTheCall) {
     std::atomic<int> rearmed{0};
     bridge.setCallback([&rearmed] { rearmed.store(1); });
     bridge.registerStaticMethod(kActivity, "showAd", "()V", [this] { bridge.deliverCallback(); });
-    EXPECT_TRUE(bridge.callStaticVoidMethod(kActivity, "showAd", "()V"));
+    EXPECT_TRUE(bridge.callStatic(kActivity, "showAd", "()V"));
     EXPECT_EQ(rearmed.load(), 1);
 }
 

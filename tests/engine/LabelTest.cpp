@@ -33,7 +33,7 @@ class RecordingCanvas : public Canvas {
     void drawTexture(const Texture& texture, const TextureQuad& quad) override {
         drawn.push_back({texture.size(), quad});
     }
-    void fillRect(const Rect&, Color4B) override {}
+    void fillRect(const Rect&, Colour) override {}
     std::vector<Drawn> drawn;
 };
 
@@ -68,12 +68,12 @@ TEST_F(LabelMeasureTest, SizeComesFromTheFontsMetrics) {
     auto three = Label::create("中文字", kFont, kSize);
     auto latin = Label::create("il", kFont, kSize);
     ASSERT_TRUE(two->hasFont());
-    EXPECT_FLOAT_EQ(two->contentSize().width, 2 * kCjkAdvance);
-    EXPECT_GT(three->contentSize().width, two->contentSize().width);
-    EXPECT_LT(latin->contentSize().width, two->contentSize().width);
+    EXPECT_FLOAT_EQ(two->size().width, 2 * kCjkAdvance);
+    EXPECT_GT(three->size().width, two->size().width);
+    EXPECT_LT(latin->size().width, two->size().width);
     EXPECT_GT(two->lineHeight(), kSize);
-    EXPECT_FLOAT_EQ(two->contentSize().height, two->lineHeight());
-    EXPECT_EQ(Label::create("", kFont, kSize)->contentSize(), (Size{0, 0}));
+    EXPECT_FLOAT_EQ(two->size().height, two->lineHeight());
+    EXPECT_EQ(Label::create("", kFont, kSize)->size(), (Size{0, 0}));
 }
 
 TEST_F(LabelMeasureTest, FontsAreSharedPerFileAndSize) {
@@ -99,12 +99,12 @@ TEST_F(LabelMeasureTest, AMissingFontMeasuresNothingButKeepsItsLetters) {
               1)
         << "reported once";
     EXPECT_FALSE(label->hasFont());
-    EXPECT_EQ(label->contentSize(), (Size{0, 0}));
-    EXPECT_EQ(label->string(), "ab");
+    EXPECT_EQ(label->size(), (Size{0, 0}));
+    EXPECT_EQ(label->text(), "ab");
     EXPECT_NE(label->letter(1), nullptr);
     EXPECT_TRUE(drawnBy(*label).empty());
-    label->setDimensions(100, 40);
-    EXPECT_EQ(label->contentSize(), (Size{100, 40}));
+    label->setBox(100, 40);
+    EXPECT_EQ(label->size(), (Size{100, 40}));
 }
 
 struct WrapCase {
@@ -122,10 +122,10 @@ TEST_P(LabelWrapTest, WrapsWithinTheMaximumWidth) {
     auto label = Label::create(c.text, kFont, kSize);
     label->setMaxLineWidth(c.maxWidth);
     EXPECT_EQ(label->lineCount(), c.lines);
-    EXPECT_LE(label->contentSize().width, c.maxWidth);
-    EXPECT_FLOAT_EQ(label->contentSize().height, c.lines * label->lineHeight());
+    EXPECT_LE(label->size().width, c.maxWidth);
+    EXPECT_FLOAT_EQ(label->size().height, c.lines * label->lineHeight());
     label->setLineHeight(70);
-    EXPECT_FLOAT_EQ(label->contentSize().height, c.lines * 70.0f);
+    EXPECT_FLOAT_EQ(label->size().height, c.lines * 70.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,19 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelLayoutTest, AWordLongerThanALineBreaksAnywhere) {
-    const float three = Label::create("mmm", kFont, kSize)->contentSize().width;
+    const float three = Label::create("mmm", kFont, kSize)->size().width;
     auto label = Label::create("a mmmmmmmm", kFont, kSize);
     label->setMaxLineWidth(three + 1);
     EXPECT_EQ(label->lineCount(), 4);  // "a", "mmm", "mmm", "mm"
-    EXPECT_FLOAT_EQ(label->contentSize().width, three);
+    EXPECT_FLOAT_EQ(label->size().width, three);
 }
 
 TEST_F(LabelLayoutTest, WrappedWordsStartTheirLineAndSpacesStayBehind) {
     auto label = Label::create("ab cd", kFont, kSize);
-    const float abWidth = Label::create("ab", kFont, kSize)->contentSize().width;
+    const float abWidth = Label::create("ab", kFont, kSize)->size().width;
     label->setMaxLineWidth(abWidth + 5);
     ASSERT_EQ(label->lineCount(), 2);
-    EXPECT_FLOAT_EQ(label->contentSize().width, abWidth);
+    EXPECT_FLOAT_EQ(label->size().width, abWidth);
     EXPECT_FLOAT_EQ(label->letter(3)->position().x, 0);  // "c"
     EXPECT_FLOAT_EQ(label->letter(3)->position().y, 0);
     EXPECT_FLOAT_EQ(label->letter(0)->position().y, label->lineHeight());
@@ -161,12 +161,12 @@ TEST_F(LabelLayoutTest, LettersAreCodePointsOfMixedText) {
     ASSERT_EQ(label->letterCount(), 6);
     EXPECT_EQ(label->letter(6), nullptr);
     EXPECT_EQ(label->letter(-1), nullptr);
-    const float a = label->letter(0)->contentSize().width;
+    const float a = label->letter(0)->size().width;
     EXPECT_FLOAT_EQ(label->letter(1)->position().x, a);
-    EXPECT_FLOAT_EQ(label->letter(1)->contentSize().width, kCjkAdvance);
+    EXPECT_FLOAT_EQ(label->letter(1)->size().width, kCjkAdvance);
     EXPECT_FLOAT_EQ(label->letter(2)->position().x, a + kCjkAdvance);  // the space has a node
-    EXPECT_GT(label->letter(2)->contentSize().width, 0);
-    EXPECT_FLOAT_EQ(label->letter(4)->contentSize().width, 0);  // so has the line break
+    EXPECT_GT(label->letter(2)->size().width, 0);
+    EXPECT_FLOAT_EQ(label->letter(4)->size().width, 0);  // so has the line break
     EXPECT_FLOAT_EQ(label->letter(5)->position().x, 0);
     EXPECT_FLOAT_EQ(label->letter(5)->position().y, 0);
     EXPECT_FLOAT_EQ(label->letter(0)->position().y, label->lineHeight());
@@ -179,14 +179,14 @@ TEST_F(LabelLayoutTest, MalformedUtf8CountsEachBadByteAsOneLetter) {
         "b\xFF",
         kFont, kSize);
     EXPECT_EQ(label->letterCount(), 5);
-    EXPECT_EQ(label->string(),
+    EXPECT_EQ(label->text(),
               "a\xE4\xB8"
               "b\xFF");
 }
 
 struct AlignCase {
-    TextHAlignment horizontal;
-    TextVAlignment vertical;
+    HAlign horizontal;
+    VAlign vertical;
     float x;       // of the glyph, in the box
     float yShare;  // of the room left under the line
 };
@@ -197,24 +197,23 @@ TEST_P(LabelAlignTest, PlacesTheTextInTheBox) {
     const AlignCase& c = GetParam();
     constexpr Size kBox{400, 300};
     auto label = Label::create("中", kFont, kSize, kBox, c.horizontal, c.vertical);
-    EXPECT_EQ(label->contentSize(), kBox);
+    EXPECT_EQ(label->size(), kBox);
     EXPECT_FLOAT_EQ(label->letter(0)->position().x, c.x);
     EXPECT_FLOAT_EQ(label->letter(0)->position().y, (kBox.height - label->lineHeight()) * c.yShare);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corners, LabelAlignTest,
-    ::testing::Values(AlignCase{TextHAlignment::Left, TextVAlignment::Top, 0, 1},
-                      AlignCase{TextHAlignment::Centre, TextVAlignment::Centre, 175, 0.5f},
-                      AlignCase{TextHAlignment::Right, TextVAlignment::Bottom, 350, 0}));
+INSTANTIATE_TEST_SUITE_P(Corners, LabelAlignTest,
+                         ::testing::Values(AlignCase{HAlign::Left, VAlign::Top, 0, 1},
+                                           AlignCase{HAlign::Centre, VAlign::Centre, 175, 0.5f},
+                                           AlignCase{HAlign::Right, VAlign::Bottom, 350, 0}));
 
 TEST_F(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
     auto label = Label::create("一二\n三", kFont, kSize);
     Node* third = label->letter(3);
     EXPECT_FLOAT_EQ(third->position().x, 0);
-    label->setAlignment(TextHAlignment::Centre);
+    label->setAlignment(HAlign::Centre);
     EXPECT_FLOAT_EQ(third->position().x, kCjkAdvance / 2);
-    label->setAlignment(TextHAlignment::Right);
+    label->setAlignment(HAlign::Right);
     EXPECT_FLOAT_EQ(third->position().x, kCjkAdvance);
     EXPECT_EQ(label->letter(3), third);
 }
@@ -222,29 +221,29 @@ TEST_F(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
 TEST_F(LabelLayoutTest, SettingADifferentTextReplacesTheLetters) {
     auto label = Label::create("一二", kFont, kSize);
     Node* first = label->letter(0);
-    label->setString("一二");
+    label->setText("一二");
     EXPECT_EQ(label->letter(0), first);
-    label->setString("abc");
-    EXPECT_EQ(label->string(), "abc");
+    label->setText("abc");
+    EXPECT_EQ(label->text(), "abc");
     EXPECT_EQ(label->letterCount(), 3);
     EXPECT_TRUE(label->children().empty());  // made again on demand
     label->letter(0);
     EXPECT_EQ(label->children().size(), 3u);
-    label->setString("");
+    label->setText("");
     EXPECT_EQ(label->letter(0), nullptr);
-    EXPECT_EQ(label->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(label->size(), (Size{0, 0}));
 }
 
 TEST_F(LabelDrawTest, DrawsGlowThenOutlinesThenGlyphsInTheirColours) {
     auto label = Label::create("中a", kFont, kSize);
-    label->setTextColor({167, 243, 255, 255});
-    label->enableGlow({47, 190, 190, 180});
-    label->enableOutline({65, 82, 142, 255}, 3);
+    label->setColour({167, 243, 255, 255});
+    label->setGlow({47, 190, 190, 180});
+    label->setOutline({65, 82, 142, 255}, 3);
     label->setOpacity(128);
     const auto drawn = drawnBy(*label);
     ASSERT_EQ(drawn.size(), 6u);
-    const std::vector<Color3B> tints{{47, 190, 190}, {47, 190, 190},  {65, 82, 142},
-                                     {65, 82, 142},  {167, 243, 255}, {167, 243, 255}};
+    const std::vector<Tint> tints{{47, 190, 190}, {47, 190, 190},  {65, 82, 142},
+                                  {65, 82, 142},  {167, 243, 255}, {167, 243, 255}};
     for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].quad.tint, tints[i]) << i;
     EXPECT_EQ(drawn[0].quad.opacity, 128 * 180 / 255);
     EXPECT_EQ(drawn[4].quad.opacity, 128);
@@ -267,7 +266,7 @@ TEST_F(LabelDrawTest, GlyphsSitOnTheLabelAndFollowItsTransform) {
     label->setScale(2);
     const auto drawn = drawnBy(*label);
     ASSERT_EQ(drawn.size(), 1u);
-    const Rect box = label->worldBoundingBox();
+    const Rect box = label->worldBounds();
     const Rect glyph = drawn[0].quad.destination;
     EXPECT_FLOAT_EQ(glyph.size.width, drawn[0].picture.width * 2);
     EXPECT_GE(glyph.minX(), box.minX());
@@ -290,7 +289,7 @@ TEST_F(LabelTypingTest, LettersHiddenAndShownByActionsAppearOneByOne) {
     Label* label = scene().add(Label::create("你好，世界", kFont, kSize));
     for (int i = 0; label->letter(i) != nullptr; ++i) label->letter(i)->setVisible(false);
     for (int i = 0; label->letter(i) != nullptr; ++i) {
-        label->letter(i)->runAction(sequence(delay(i * kStep), show()));
+        label->letter(i)->run(sequence(delay(i * kStep), show()));
     }
     EXPECT_TRUE(drawnBy(*label).empty());
     frames(1);
@@ -309,9 +308,9 @@ TEST_F(LabelTypingTest, LettersHiddenAndShownByActionsAppearOneByOne) {
 TEST_F(LabelTypingTest, ReplacingTheTextWhileTypingDropsTheOldLetters) {
     Label* label = scene().add(Label::create("一二三", kFont, kSize));
     label->letter(2)->setVisible(false);
-    label->letter(2)->runAction(sequence(delay(0.5f), show()));
+    label->letter(2)->run(sequence(delay(0.5f), show()));
     frames(1);
-    label->setString("四五");
+    label->setText("四五");
     advance(1.0f);
     EXPECT_EQ(label->letterCount(), 2);
     EXPECT_EQ(drawnBy(*label).size(), 2u);
@@ -326,8 +325,8 @@ TEST_F(LabelTypingTest, ALetterTakenOffTheLabelStaysValidAndUndrawn) {
     frames(1);
     EXPECT_EQ(label->letter(1), second);
     EXPECT_EQ(drawnBy(*label).size(), 2u);
-    label->setAlignment(TextHAlignment::Right);
-    label->setString("四");
+    label->setAlignment(HAlign::Right);
+    label->setText("四");
     frames(1);
     EXPECT_EQ(drawnBy(*label).size(), 1u);
 }

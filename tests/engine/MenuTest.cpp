@@ -10,14 +10,14 @@ namespace {
 
 std::shared_ptr<Node> picture(Size size) {
     auto node = Node::create();
-    node->setContentSize(size);
+    node->setSize(size);
     return node;
 }
 
 class MenuTest : public StageFixture {
   protected:
     // A 200 x 100 item centred at `at`, logging its taps by name.
-    MenuItem* button(Menu& menu, const char* name, Vec2 at, bool withDisabled = false) {
+    MenuItem* button(Menu& menu, const char* name, Point at, bool withDisabled = false) {
         auto item = SpriteMenuItem::create(picture({200, 100}), picture({200, 100}),
                                            withDisabled ? picture({200, 100}) : nullptr,
                                            [this, name](MenuItem* sender) {
@@ -90,7 +90,7 @@ TEST_F(MenuTest, DisabledMenuOrHiddenMenuClaimsNothingSoTouchesFallThrough) {
         return true;
     };
     below->addTouchListener(listener);
-    scene().addChild(below, -1);
+    scene().add(below, -1);
 
     menu().setEnabled(false);
     tap({300, 300});

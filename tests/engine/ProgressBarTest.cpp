@@ -23,12 +23,12 @@ std::shared_ptr<Texture> numberedPicture(int width, int height) {
     return Texture::fromPixels(width, height, std::move(rgba));
 }
 
-std::shared_ptr<ProgressBar> barOver(int width, int height, Vec2 midpoint, Vec2 rate,
+std::shared_ptr<ProgressBar> barOver(int width, int height, Point midpoint, Point rate,
                                      float percent) {
-    auto bar = ProgressBar::create(Sprite::createWithTexture(numberedPicture(width, height)));
+    auto bar = ProgressBar::create(Sprite::fromTexture(numberedPicture(width, height)));
     bar->setMidpoint(midpoint);
-    bar->setBarChangeRate(rate);
-    bar->setPercentage(percent);
+    bar->setGrowth(rate);
+    bar->setPercent(percent);
     bar->setPivot({0, 0});
     return bar;
 }
@@ -39,17 +39,17 @@ TEST(ProgressBarTest, PercentageIsClamped) {
         float kept;
     } cases[] = {{-5, 0},    {0, 0},     {37.5f, 37.5f},
                  {100, 100}, {150, 100}, {std::numeric_limits<float>::quiet_NaN(), 0}};
-    auto bar = ProgressBar::create(Sprite::createWithTexture(numberedPicture(4, 4)));
+    auto bar = ProgressBar::create(Sprite::fromTexture(numberedPicture(4, 4)));
     for (const auto& c : cases) {
-        bar->setPercentage(c.given);
-        EXPECT_EQ(bar->percentage(), c.kept) << c.given;
+        bar->setPercent(c.given);
+        EXPECT_EQ(bar->percent(), c.kept) << c.given;
     }
 }
 
 TEST(ProgressBarTest, VisiblePartFollowsMidpointAndRate) {
     const struct {
-        Vec2 midpoint;
-        Vec2 rate;
+        Point midpoint;
+        Point rate;
         float percent;
         Rect part;
     } cases[] = {
@@ -70,11 +70,11 @@ TEST(ProgressBarTest, VisiblePartFollowsMidpointAndRate) {
 
 TEST(ProgressBarTest, HorizontalBarDrawsTheLeftPartOfItsPicture) {
     auto bar = barOver(10, 2, {0, 0}, {1, 0}, 40);
-    EXPECT_EQ(bar->contentSize(), (Size{10, 2}));
+    EXPECT_EQ(bar->size(), (Size{10, 2}));
     SoftwareCanvas canvas(10, 2);
     bar->visit(canvas, Transform{});
     for (int column = 0; column < 10; ++column) {
-        const Color4B pixel = canvas.pixelAt(column, 0);
+        const Colour pixel = canvas.pixelAt(column, 0);
         if (column < 4) {
             EXPECT_EQ(pixel.a, 255) << column;
             EXPECT_EQ(pixel.r, column) << "the picture's own column shows there";
@@ -98,13 +98,13 @@ TEST(ProgressBarTest, FromAPicturePath) {
     PictureFolder pictures;
     pictures.writePicture("bars/bar.png", 6, 2, {0, 255, 0, 255});
     auto bar = ProgressBar::create("bars/bar.png");
-    EXPECT_EQ(bar->contentSize(), (Size{6, 2}));
+    EXPECT_EQ(bar->size(), (Size{6, 2}));
     EXPECT_EQ(bar->shownPicture(), "bars/bar.png");
-    EXPECT_EQ(bar->percentage(), 0.0f);
+    EXPECT_EQ(bar->percent(), 0.0f);
     auto missing = ProgressBar::create("bars/none.png");
     ASSERT_NE(missing, nullptr);
     SoftwareCanvas canvas(2, 2);
-    missing->setPercentage(100);
+    missing->setPercent(100);
     missing->visit(canvas, Transform{});
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kWidth = 100;
 constexpr int kHeight = 200;
 constexpr std::uint8_t kDimmed = 153;
-constexpr Color4F kDim{0, 0, 0, 0.6f};
+constexpr ColourF kDim{0, 0, 0, 0.6f};
 
 class RenderTargetTest : public ::testing::Test {
   protected:
@@ -26,8 +26,8 @@ class RenderTargetTest : public ::testing::Test {
         auto black = Sprite::create("Load_Scene/black.png");
         black->setPosition(hole.origin);
         black->setPivot({0, 0});
-        black->setScaleX(hole.size.width / black->contentSize().width);
-        black->setScaleY(hole.size.height / black->contentSize().height);
+        black->setScaleX(hole.size.width / black->size().width);
+        black->setScaleY(hole.size.height / black->size().height);
         black->setBlendFunc({blend::kZero, blend::kOneMinusSrcAlpha});
         target->clear(kDim);
         target->begin();
@@ -43,8 +43,8 @@ class RenderTargetTest : public ::testing::Test {
 struct MaskCase {
     const char* name;
     Rect hole;
-    std::vector<Vec2> clear;
-    std::vector<Vec2> dimmed;
+    std::vector<Point> clear;
+    std::vector<Point> dimmed;
 };
 
 TEST_F(RenderTargetTest, HighlightLeavesOnlyTheVisiblePartOfTheRectangleClear) {
@@ -59,10 +59,10 @@ TEST_F(RenderTargetTest, HighlightLeavesOnlyTheVisiblePartOfTheRectangleClear) {
     };
     for (const auto& c : cases) {
         highlight(c.hole);
-        for (Vec2 p : c.clear) {
+        for (Point p : c.clear) {
             EXPECT_EQ(alphaAt(int(p.x), int(p.y)), 0) << c.name << " at " << p.x << "," << p.y;
         }
-        for (Vec2 p : c.dimmed) {
+        for (Point p : c.dimmed) {
             EXPECT_EQ(alphaAt(int(p.x), int(p.y)), kDimmed)
                 << c.name << " at " << p.x << "," << p.y;
             EXPECT_EQ(target->pixelAt(int(p.x), int(p.y)).r, 0);
@@ -79,14 +79,14 @@ TEST_F(RenderTargetTest, ASecondHighlightLeavesOnlyTheSecondHole) {
 
 TEST_F(RenderTargetTest, ShowsItsPictureCentredLikeASprite) {
     highlight({{0, 0}, {10, 10}});
-    EXPECT_EQ(target->contentSize(), (Size{kWidth, kHeight}));
+    EXPECT_EQ(target->size(), (Size{kWidth, kHeight}));
     target->setPosition(kWidth / 2.0f, kHeight / 2.0f);
     SoftwareCanvas screen(kWidth, kHeight);
     screen.clear({1, 1, 1, 1});
     target->visit(screen, Transform{});
     // Rows count from the top: the hole at the lower-left is in the last rows.
-    EXPECT_EQ(screen.pixelAt(5, kHeight - 5), (Color4B{255, 255, 255, 255}));
-    EXPECT_EQ(screen.pixelAt(50, 50), (Color4B{102, 102, 102, 255}));
+    EXPECT_EQ(screen.pixelAt(5, kHeight - 5), (Colour{255, 255, 255, 255}));
+    EXPECT_EQ(screen.pixelAt(50, 50), (Colour{102, 102, 102, 255}));
 }
 
 TEST_F(RenderTargetTest, DrawingOutsideBeginAndEndIsIgnored) {
@@ -94,7 +94,7 @@ TEST_F(RenderTargetTest, DrawingOutsideBeginAndEndIsIgnored) {
     auto black = Sprite::create("Load_Scene/black.png");
     black->setPosition(4, 4);
     target->visit(*black);
-    EXPECT_EQ(target->pixelAt(4, 4), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(target->pixelAt(4, 4), (Colour{255, 0, 0, 255}));
     EXPECT_EQ(target->pixelAt(-1, 4).a, 0);
 }
 

@@ -46,8 +46,8 @@ TEST_F(SkeletonNodeTest, KnowsItsAnimationsAndSize) {
     EXPECT_EQ(node->animationNames(), (std::vector<std::string>{"walk", "stand", "newAnimation"}));
     EXPECT_TRUE(node->hasAnimation("stand"));
     EXPECT_FALSE(node->hasAnimation("run"));
-    EXPECT_EQ(node->contentSize(), (Size{20, 10}));
-    EXPECT_EQ(node->pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(node->size(), (Size{20, 10}));
+    EXPECT_EQ(node->pivot(), (Point{0.5f, 0.5f}));
     EXPECT_EQ(node->shownPicture(), "hero/hero.png");
     EXPECT_TRUE(node->currentAnimation().empty());
 }
@@ -109,8 +109,8 @@ TEST_F(SkeletonNodeTest, DrawsItsPageWithItsOpacity) {
     node->setFlippedX(true);
     SoftwareCanvas canvas(40, 20);
     node->visit(canvas, Transform{});
-    EXPECT_EQ(canvas.pixelAt(0, 0), (Color4B{128, 128, 128, 128}));
-    EXPECT_EQ(canvas.pixelAt(39, 19), (Color4B{128, 128, 128, 128}));
+    EXPECT_EQ(canvas.pixelAt(0, 0), (Colour{128, 128, 128, 128}));
+    EXPECT_EQ(canvas.pixelAt(39, 19), (Colour{128, 128, 128, 128}));
 }
 
 TEST_F(SkeletonNodeTest, BadFilesGiveAnEmptyNodeNeverACrash) {
@@ -139,7 +139,7 @@ TEST_F(SkeletonNodeTest, BadFilesGiveAnEmptyNodeNeverACrash) {
         SoftwareCanvas canvas(4, 4);
         node->visit(canvas, Transform{});
     }
-    EXPECT_EQ(SkeletonNode::create("bad/missing.json", "x.atlas")->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(SkeletonNode::create("bad/missing.json", "x.atlas")->size(), (Size{0, 0}));
 }
 
 }  // namespace

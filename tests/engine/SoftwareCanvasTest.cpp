@@ -8,12 +8,12 @@
 namespace engine {
 namespace {
 
-using Pixels = std::vector<Color4B>;
+using Pixels = std::vector<Colour>;
 
 // A picture from premultiplied pixels given row by row from the top.
 Texture picture(int width, int height, const Pixels& pixels) {
     std::vector<std::uint8_t> rgba;
-    for (const Color4B& p : pixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    for (const Colour& p : pixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
     return Texture(width, height, std::move(rgba));
 }
 
@@ -25,14 +25,14 @@ TextureQuad quadAt(Rect destination, Rect source, BlendFunc blend = blend::kNorm
     return quad;
 }
 
-std::string shown(Color4B c) {
+std::string shown(Colour c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a) + ")";
 }
 
 struct BlendCase {
     BlendFunc blend;
-    Color4B expected;
+    Colour expected;
 };
 
 TEST(SoftwareCanvasTest, BlendsHalfRedOverOpaqueBlueByEveryFactor) {
@@ -62,7 +62,7 @@ TEST(SoftwareCanvasTest, BlendsHalfRedOverOpaqueBlueByEveryFactor) {
 }
 
 TEST(SoftwareCanvasTest, WorldIsYUpAndPicturesKeepTheirTopRow) {
-    const Color4B a{255, 0, 0, 255}, b{0, 255, 0, 255}, c{0, 0, 255, 255}, d{255, 255, 255, 255};
+    const Colour a{255, 0, 0, 255}, b{0, 255, 0, 255}, c{0, 0, 255, 255}, d{255, 255, 255, 255};
     const Texture corners = picture(2, 2, {a, b, c, d});
     SoftwareCanvas canvas(4, 4);
     canvas.drawTexture(corners, quadAt({{1, 0}, {2, 2}}, {{0, 0}, {2, 2}}));
@@ -82,7 +82,7 @@ TEST(SoftwareCanvasTest, WorldIsYUpAndPicturesKeepTheirTopRow) {
 }
 
 TEST(SoftwareCanvasTest, DrawsOnlyThePartOfASheetAskedFor) {
-    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    const Colour red{255, 0, 0, 255}, green{0, 255, 0, 255};
     const Texture strip = picture(2, 1, {red, green});
     SoftwareCanvas canvas(4, 1);
     canvas.setSampling(SoftwareCanvas::Sampling::Bilinear);
@@ -115,11 +115,11 @@ TEST(SoftwareCanvasTest, ClipsToTheBufferAndScalesDown) {
         for (int x = 0; x < 4; ++x) painted += canvas.pixelAt(x, row).a == 255;
     }
     EXPECT_EQ(painted, 4);
-    EXPECT_EQ(canvas.pixelAt(1, 2), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(canvas.pixelAt(1, 2), (Colour{255, 255, 255, 255}));
 
     SoftwareCanvas half(2, 2, 0.5f);
     half.fillRect({{0, 2}, {2, 2}}, {0, 0, 255, 255});
-    EXPECT_EQ(half.pixelAt(0, 0), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(half.pixelAt(0, 0), (Colour{0, 0, 255, 255}));
     EXPECT_EQ(half.pixelAt(1, 0).a, 0);
     EXPECT_EQ(half.pixelAt(0, 1).a, 0);
 }
@@ -139,7 +139,7 @@ TEST(SoftwareCanvasTest, OpacityAndTintScaleThePicture) {
 TEST(SoftwareCanvasTest, ClearWritesTheColourAsGiven) {
     SoftwareCanvas canvas(3, 2);
     canvas.clear({0, 0, 0, 0.6f});
-    EXPECT_EQ(canvas.pixelAt(2, 1), (Color4B{0, 0, 0, 153}));
+    EXPECT_EQ(canvas.pixelAt(2, 1), (Colour{0, 0, 0, 153}));
 }
 
 }  // namespace

@@ -50,25 +50,25 @@ TEST_F(SpriteFrameCacheTest, ReadsFramesByNameWithTheSheetsPicture) {
                                      frameEntry("fire1.png", "textureRect", "{{10, 0}, {10, 10}}") +
                                      frameEntry("bad.png", "frame", "{{1,2},{3}}"),
                                  pictureNamed("fire.png")));
-    ASSERT_TRUE(cache().addSpriteFramesWithFile("fx/fire.plist"));
+    ASSERT_TRUE(cache().loadSheet("fx/fire.plist"));
     EXPECT_EQ(cache().frameCount(), 2u);
     EXPECT_TRUE(Log::contains("bad.png"));
-    const auto second = cache().spriteFrameByName("fire1.png");
+    const auto second = cache().frame("fire1.png");
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->rect, (Rect{{10, 0}, {10, 10}}));
     EXPECT_EQ(second->texture->path(), "fx/fire.png");
-    EXPECT_EQ(cache().spriteFrameByName("fire0.png")->texture, second->texture);
+    EXPECT_EQ(cache().frame("fire0.png")->texture, second->texture);
 
-    auto sprite = Sprite::createWithSpriteFrameName("fire1.png");
-    EXPECT_EQ(sprite->contentSize(), (Size{10, 10}));
+    auto sprite = Sprite::fromFrameName("fire1.png");
+    EXPECT_EQ(sprite->size(), (Size{10, 10}));
     EXPECT_EQ(sprite->texturePath(), "fx/fire.png");
 }
 
 TEST_F(SpriteFrameCacheTest, WithoutAPictureNameTheSheetUsesItsOwnName) {
     pictures.writeText("fx/fire.plist",
                        sheetText(frameEntry("only.png", "frame", "{{0,0},{4,4}}"), ""));
-    ASSERT_TRUE(cache().addSpriteFramesWithFile("fx/fire.plist"));
-    EXPECT_EQ(cache().spriteFrameByName("only.png")->texture->path(), "fx/fire.png");
+    ASSERT_TRUE(cache().loadSheet("fx/fire.plist"));
+    EXPECT_EQ(cache().frame("only.png")->texture->path(), "fx/fire.png");
 }
 
 TEST_F(SpriteFrameCacheTest, UnreadableSheetsAreRefused) {
@@ -78,15 +78,15 @@ TEST_F(SpriteFrameCacheTest, UnreadableSheetsAreRefused) {
     pictures.writeText("fx/escape.plist", sheetText(goodFrames, pictureNamed("../../fire.png")));
     for (const char* path :
          {"fx/missing.plist", "fx/damaged.plist", "fx/nopicture.plist", "fx/escape.plist"}) {
-        EXPECT_FALSE(cache().addSpriteFramesWithFile(path)) << path;
+        EXPECT_FALSE(cache().loadSheet(path)) << path;
     }
     EXPECT_EQ(cache().frameCount(), 0u);
 }
 
 TEST_F(SpriteFrameCacheTest, UnknownFrameNameGivesAnEmptySprite) {
-    auto sprite = Sprite::createWithSpriteFrameName("nothing.png");
+    auto sprite = Sprite::fromFrameName("nothing.png");
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(sprite->size(), (Size{0, 0}));
     EXPECT_TRUE(Log::contains("nothing.png"));
 }
 

@@ -17,7 +17,7 @@ class RecordingCanvas : public Canvas {
     void drawTexture(const Texture& texture, const TextureQuad& quad) override {
         quads.push_back({&texture, quad});
     }
-    void fillRect(const Rect&, Color4B) override {}
+    void fillRect(const Rect&, Colour) override {}
 
     struct Drawn {
         const Texture* texture;
@@ -41,8 +41,8 @@ class SpriteTest : public ::testing::Test {
 
 TEST_F(SpriteTest, TakesItsSizeFromThePictureThroughTheCache) {
     auto sprite = Sprite::create("s/wide.png");
-    EXPECT_EQ(sprite->contentSize(), (Size{40, 20}));
-    EXPECT_EQ(sprite->pivot(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(sprite->size(), (Size{40, 20}));
+    EXPECT_EQ(sprite->pivot(), (Point{0.5f, 0.5f}));
     EXPECT_EQ(sprite->texturePath(), "s/wide.png");
     EXPECT_EQ(sprite->shownPicture(), "s/wide.png");
     EXPECT_EQ(sprite->texture(), TextureCache::instance().find("s/wide.png"));
@@ -52,30 +52,30 @@ TEST_F(SpriteTest, TakesItsSizeFromThePictureThroughTheCache) {
 TEST_F(SpriteTest, MissingPictureGivesAnEmptyLoggedSpriteThatDrawsNothing) {
     auto sprite = Sprite::create("s/none.png");
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(sprite->size(), (Size{0, 0}));
     EXPECT_EQ(sprite->texturePath(), "s/none.png");
     EXPECT_TRUE(Log::contains("s/none.png"));
     RecordingCanvas canvas;
     sprite->visit(canvas, Transform{});
     EXPECT_TRUE(canvas.quads.empty());
-    EXPECT_EQ(Sprite::createWithTexture(nullptr)->contentSize(), (Size{0, 0}));
+    EXPECT_EQ(Sprite::fromTexture(nullptr)->size(), (Size{0, 0}));
 }
 
 TEST_F(SpriteTest, SetTextureKeepsTheSizeAndShowsTheWholeNewPicture) {
     auto sprite = Sprite::create("s/wide.png");
-    sprite->setTexture(TextureCache::instance().addImage("s/small.png"));
-    EXPECT_EQ(sprite->contentSize(), (Size{40, 20}));
+    sprite->setTexture(TextureCache::instance().load("s/small.png"));
+    EXPECT_EQ(sprite->size(), (Size{40, 20}));
     EXPECT_EQ(sprite->texturePath(), "s/small.png");
     EXPECT_EQ(sprite->textureRect(), (Rect{{0, 0}, {8, 6}}));
 }
 
 TEST_F(SpriteTest, SpriteFrameSetsPartAndSize) {
     auto sprite = Sprite::create("s/small.png");
-    const SpriteFrame frame{TextureCache::instance().addImage("s/wide.png"), {{10, 5}, {12, 7}}};
-    sprite->setSpriteFrame(frame);
-    EXPECT_EQ(sprite->contentSize(), (Size{12, 7}));
+    const SpriteFrame frame{TextureCache::instance().load("s/wide.png"), {{10, 5}, {12, 7}}};
+    sprite->setFrame(frame);
+    EXPECT_EQ(sprite->size(), (Size{12, 7}));
     EXPECT_EQ(sprite->textureRect(), frame.rect);
-    EXPECT_EQ(sprite->spriteFrame().texture, frame.texture);
+    EXPECT_EQ(sprite->frame().texture, frame.texture);
 }
 
 TEST_F(SpriteTest, DrawsItsRectangleWithItsLook) {
@@ -85,7 +85,7 @@ TEST_F(SpriteTest, DrawsItsRectangleWithItsLook) {
     auto* sprite = parent->add(Sprite::create("s/wide.png"));
     sprite->setPosition(10, 10);
     sprite->setOpacity(128);
-    sprite->setColor({255, 0, 0});
+    sprite->setTint({255, 0, 0});
     sprite->setFlippedX(true);
     sprite->setBlendFunc({blend::kZero, blend::kOneMinusSrcAlpha});
     RecordingCanvas canvas;
@@ -97,7 +97,7 @@ TEST_F(SpriteTest, DrawsItsRectangleWithItsLook) {
     EXPECT_EQ(quad.source, (Rect{{0, 0}, {40, 20}}));
     EXPECT_TRUE(quad.flipX);
     EXPECT_EQ(quad.opacity, 128);
-    EXPECT_EQ(quad.tint, (Color3B{255, 0, 0}));
+    EXPECT_EQ(quad.tint, (Tint{255, 0, 0}));
     EXPECT_EQ(quad.blend, (BlendFunc{blend::kZero, blend::kOneMinusSrcAlpha}));
 }
 

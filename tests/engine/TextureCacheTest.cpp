@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Colour kRed{255, 0, 0, 255};
 
 class TextureCacheTest : public StageFixture {
   protected:
@@ -57,7 +57,7 @@ class TextureCacheCompletionTest : public TextureCacheTest,
 TEST_P(TextureCacheCompletionTest, OneCompletionOnALaterFrame) {
     const CompletionCase& c = GetParam();
     if (c.cachedFirst) {
-        ASSERT_NE(cache().addImage(c.path), nullptr);
+        ASSERT_NE(cache().load(c.path), nullptr);
     }
     int calls = 0;
     Texture* received = nullptr;
@@ -108,7 +108,7 @@ TEST_F(TextureCacheTest, ChainedRequestsCompleteOneFrameApartInOrder) {
 TEST_F(TextureCacheTest, RequestFromATouchCompletesOnTheNextFrameNotLaterInTheSameOne) {
     // Touches are handled before the frame's completions: a cached picture asked for from a tap
     // must still wait for the next frame.
-    cache().addImage("pics/a.png");
+    cache().load("pics/a.png");
     unsigned long long askedIn = 0;
     unsigned long long arrivedIn = 0;
     auto listener = TouchListener::create();
@@ -125,7 +125,7 @@ TEST_F(TextureCacheTest, RequestFromATouchCompletesOnTheNextFrameNotLaterInTheSa
 }
 
 TEST_F(TextureCacheTest, RequestsMadeTogetherCompleteInRequestOrder) {
-    cache().addImage("pics/c.png");
+    cache().load("pics/c.png");
     std::vector<std::string> order;
     for (const char* path : {"pics/a.png", "pics/c.png", "pics/none.png", "pics/b.png"}) {
         cache().loadAsync(path, [&order, path](Texture*) { order.push_back(path); });
@@ -154,16 +154,16 @@ TEST_F(TextureCacheTest, ReleaseAllEmptiesTheCacheButKeepsLiveSpritesPictures) {
     EXPECT_EQ(cache().find("pics/a.png"), nullptr);
     EXPECT_EQ(cache().cachedCount(), 0u);
     EXPECT_EQ(sprite->texture()->pixelAt(1, 1), kRed);
-    auto reloaded = cache().addImage("pics/a.png");
+    auto reloaded = cache().load("pics/a.png");
     ASSERT_NE(reloaded, nullptr);
     EXPECT_NE(reloaded, held) << "a release forgets the picture; the next use decodes it again";
 }
 
 TEST_F(TextureCacheTest, UnloadablePictureIsLoggedOnce) {
-    EXPECT_EQ(cache().addImage("pics/none.png"), nullptr);
+    EXPECT_EQ(cache().load("pics/none.png"), nullptr);
     cache().loadAsync("pics/none.png", nullptr);
     loadingFrames(1);
-    EXPECT_EQ(cache().addImage("pics/none.png"), nullptr);
+    EXPECT_EQ(cache().load("pics/none.png"), nullptr);
     int lines = 0;
     for (const auto& line : Log::lines()) lines += line.find("pics/none.png") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -171,9 +171,9 @@ TEST_F(TextureCacheTest, UnloadablePictureIsLoggedOnce) {
 
 TEST_F(TextureCacheTest, DecodedPixelsArePremultiplied) {
     pictures.writePicture("pics/half.png", 1, 1, {200, 100, 0, 128});
-    auto texture = cache().addImage("pics/half.png");
+    auto texture = cache().load("pics/half.png");
     ASSERT_NE(texture, nullptr);
-    const Color4B pixel = texture->pixelAt(0, 0);
+    const Colour pixel = texture->pixelAt(0, 0);
     EXPECT_EQ(pixel.a, 128);
     EXPECT_NEAR(pixel.r, 100, 1);
     EXPECT_NEAR(pixel.g, 50, 1);
@@ -183,7 +183,7 @@ TEST_F(TextureCacheTest, DecodedPixelsArePremultiplied) {
 TEST_F(TextureCacheTest, PumpSurvivesADirectorReset) {
     Director::instance().setLoadCompletionPump(nullptr);
     Director::instance().reset();
-    Director::instance().runWithScene(Scene::create());
+    Director::instance().run(Scene::create());
     int calls = 0;
     cache().loadAsync("pics/a.png", [&](Texture*) { ++calls; });
     loadingFrames(1);

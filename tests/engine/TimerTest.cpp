@@ -14,8 +14,7 @@ class TimerTest : public StageFixture {};
 
 TEST_F(TimerTest, CallbackReceivesItsIntervalAndCatchesUpInALateFrame) {
     std::vector<float> calls;
-    scene().schedule(
-        "tick", [&](float dt) { calls.push_back(dt); }, 0.05f);
+    scene().every(0.05f, "tick", [&](float dt) { calls.push_back(dt); });
     frames(1);  // the frame in which it is scheduled does not count
     EXPECT_TRUE(calls.empty());
 
@@ -27,12 +26,9 @@ TEST_F(TimerTest, CallbackReceivesItsIntervalAndCatchesUpInALateFrame) {
 
 TEST_F(TimerTest, DueCallbacksOfOneNodeRunInSchedulingOrder) {
     std::string order;
-    scene().schedule(
-        "b", [&](float) { order += 'b'; }, 0.1f);
-    scene().schedule(
-        "a", [&](float) { order += 'a'; }, 0.1f);
-    scene().schedule(
-        "c", [&](float) { order += 'c'; }, 0.1f);
+    scene().every(0.1f, "b", [&](float) { order += 'b'; });
+    scene().every(0.1f, "a", [&](float) { order += 'a'; });
+    scene().every(0.1f, "c", [&](float) { order += 'c'; });
     frames(1);
     advance(0.1f);
     EXPECT_EQ(order, "bac");
@@ -40,11 +36,9 @@ TEST_F(TimerTest, DueCallbacksOfOneNodeRunInSchedulingOrder) {
 
 TEST_F(TimerTest, SchedulingAgainRestartsThatTimerWithTheNewInterval) {
     int calls = 0;
-    scene().schedule(
-        "tick", [&](float) { ++calls; }, 1.0f);
+    scene().every(1.0f, "tick", [&](float) { ++calls; });
     advance(0.9f);
-    scene().schedule(
-        "tick", [&](float) { ++calls; }, 0.5f);
+    scene().every(0.5f, "tick", [&](float) { ++calls; });
     advance(0.45f);
     EXPECT_EQ(calls, 0);
     advance(0.1f);
@@ -53,25 +47,22 @@ TEST_F(TimerTest, SchedulingAgainRestartsThatTimerWithTheNewInterval) {
 
 TEST_F(TimerTest, UnschedulingFromInsideTheCallbackStopsAtOnce) {
     int calls = 0;
-    scene().schedule(
-        "tick",
-        [&](float) {
-            ++calls;
-            scene().unschedule("tick");
-        },
-        0.05f);
+    scene().every(0.05f, "tick", [&](float) {
+        ++calls;
+        scene().stopTimer("tick");
+    });
     Director::instance().setFrameInterval(0.5f);
     frames(2);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(scene().isScheduled("tick"));
+    EXPECT_FALSE(scene().hasTimer("tick"));
 }
 
 TEST_F(TimerTest, OnceRunsOnceAndMayScheduleItselfAgain) {
     int calls = 0;
     std::function<void(float)> again = [&](float) {
-        if (++calls < 3) scene().scheduleOnce("once", again, 0.1f);
+        if (++calls < 3) scene().after(0.1f, "once", again);
     };
-    scene().scheduleOnce("once", again, 0.1f);
+    scene().after(0.1f, "once", again);
     advance(1.0f);
     EXPECT_EQ(calls, 3);
 }
@@ -87,24 +78,16 @@ TEST_F(TimerTest, TimerScheduledFromACallbackCountsFromTheNextFrame) {
     Node* later = scene().add(other);
     std::function<void(float)> link = [&](float) {
         chain.push_back(director.frameCount());
-        if (chain.size() < 3) scene().scheduleOnce("chain", link, 0.1f);
+        if (chain.size() < 3) scene().after(0.1f, "chain", link);
     };
-    scene().scheduleOnce("chain", link, 0.1f);
-    scene().schedule(
-        "restart",
-        [&](float) {
-            restarted.push_back(director.frameCount());
-            scene().schedule(
-                "restart", [&](float) { restarted.push_back(director.frameCount()); }, 0.2f);
-        },
-        0.1f);
-    later->scheduleOnce(
-        "kick",
-        [&](float) {
-            scene().scheduleOnce(
-                "late", [&](float) { fromAnother.push_back(director.frameCount()); }, 0.1f);
-        },
-        0.1f);
+    scene().after(0.1f, "chain", link);
+    scene().every(0.1f, "restart", [&](float) {
+        restarted.push_back(director.frameCount());
+        scene().every(0.2f, "restart", [&](float) { restarted.push_back(director.frameCount()); });
+    });
+    later->after(0.1f, "kick", [&](float) {
+        scene().after(0.1f, "late", [&](float) { fromAnother.push_back(director.frameCount()); });
+    });
     frames(7);
     EXPECT_EQ(chain, (std::vector<unsigned long long>{2, 3, 4}));
     EXPECT_EQ(restarted, (std::vector<unsigned long long>{2, 4, 6}));
@@ -114,8 +97,7 @@ TEST_F(TimerTest, TimerScheduledFromACallbackCountsFromTheNextFrame) {
 TEST_F(TimerTest, TimersWaitForTheStageAndDieWithTheirNode) {
     int calls = 0;
     auto node = Node::create();
-    node->schedule(
-        "tick", [&](float) { ++calls; }, 0.05f);
+    node->every(0.05f, "tick", [&](float) { ++calls; });
     advance(0.5f);
     EXPECT_EQ(calls, 0);  // not on stage yet
 
@@ -137,8 +119,7 @@ class EnteringScene : public Scene {
     explicit EnteringScene(int& calls) : calls_(calls) {}
     void onEnter() override {
         Scene::onEnter();
-        scheduleOnce(
-            "later", [this](float) { ++calls_; }, 0.05f);
+        after(0.05f, "later", [this](float) { ++calls_; });
     }
 
   private:
@@ -147,7 +128,7 @@ class EnteringScene : public Scene {
 
 TEST_F(TimerTest, TimerScheduledWhenASceneEntersCountsFromTheNextFrame) {
     int calls = 0;
-    Director::instance().replaceScene(std::make_shared<EnteringScene>(calls));
+    Director::instance().replace(std::make_shared<EnteringScene>(calls));
     frames(1);
     frames(2);
     EXPECT_EQ(calls, 0);
@@ -157,9 +138,8 @@ TEST_F(TimerTest, TimerScheduledWhenASceneEntersCountsFromTheNextFrame) {
 
 TEST_F(TimerTest, ReplacedSceneTakesItsTimersWithIt) {
     int calls = 0;
-    scene().schedule(
-        "tick", [&](float) { ++calls; }, 0.05f);
-    Director::instance().replaceScene(Scene::create());
+    scene().every(0.05f, "tick", [&](float) { ++calls; });
+    Director::instance().replace(Scene::create());
     frames(1);
     advance(1.0f);
     EXPECT_EQ(calls, 0);

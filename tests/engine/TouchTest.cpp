@@ -11,14 +11,14 @@ namespace {
 class TouchTest : public StageFixture {
   protected:
     // A 100 x 100 node at `at` that claims touches inside it and records what it is told.
-    Node* target(const char* name, Vec2 at, int z, bool swallow) {
+    Node* target(const char* name, Point at, int z, bool swallow) {
         auto node = Node::create();
-        node->setContentSize({100, 100});
+        node->setSize({100, 100});
         node->setPosition(at);
         auto listener = TouchListener::create();
-        listener->setSwallowTouches(swallow);
+        listener->setSwallows(swallow);
         listener->onBegan = [this, name](const Touch& t, TouchEvent& e) {
-            const bool inside = e.currentTarget()->worldBoundingBox().contains(t.location);
+            const bool inside = e.currentTarget()->worldBounds().contains(t.location);
             if (inside) log += std::string(name) + "+";
             return inside;
         };
@@ -65,7 +65,7 @@ TEST_F(TouchTest, MovesAndEndGoToTheClaimerWhereverTheFingerIs) {
 TEST_F(TouchTest, ReorderingCountsAsArrivingLast) {
     Node* first = target("first", {0, 0}, 0, true);
     target("second", {0, 0}, 0, true);
-    first->setLocalZOrder(0);
+    first->setZ(0);
     tap({10, 10});
     EXPECT_EQ(log, "first+first.");
 }
@@ -74,14 +74,14 @@ TEST_F(TouchTest, ClonedListenerKnowsItsOwnTarget) {
     auto listener = TouchListener::create();
     std::vector<Node*> hits;
     listener->onBegan = [&](const Touch& t, TouchEvent& e) {
-        if (!e.currentTarget()->worldBoundingBox().contains(t.location)) return false;
+        if (!e.currentTarget()->worldBounds().contains(t.location)) return false;
         hits.push_back(e.currentTarget());
         return true;
     };
     std::vector<Node*> icons;
     for (int i = 0; i < 3; ++i) {
         auto icon = Node::create();
-        icon->setContentSize({100, 100});
+        icon->setSize({100, 100});
         icon->setPosition({i * 200.0f, 0});
         icon->addTouchListener(listener->clone());
         icons.push_back(scene().add(icon));
@@ -96,14 +96,14 @@ TEST_F(TouchTest, ClonedListenerKnowsItsOwnTarget) {
 TEST_F(TouchTest, TouchDeltaIsInDesignPoints) {
     auto node = Node::create();
     auto listener = TouchListener::create();
-    Vec2 delta;
+    Point delta;
     listener->onBegan = [](const Touch&, TouchEvent&) { return true; };
     listener->onMoved = [&](const Touch& t, TouchEvent&) { delta = t.delta(); };
     node->addTouchListener(listener);
-    scene().addChild(node);
+    scene().add(node);
     press({100, 100});
     move({130, 90});
-    EXPECT_EQ(delta, (Vec2{30, -10}));
+    EXPECT_EQ(delta, (Point{30, -10}));
 }
 
 }  // namespace

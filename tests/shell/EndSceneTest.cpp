@@ -39,7 +39,7 @@ class EndSceneTest : public ShellFixture {
         const bool text = engine::isSeen(*ending.pageText());
         const bool picture = engine::isSeen(*ending.pagePicture());
         EXPECT_NE(text, picture);
-        return text ? ending.pageText()->string() : ending.pagePicture()->shownPicture();
+        return text ? ending.pageText()->text() : ending.pagePicture()->shownPicture();
     }
     void tapAndLift() {
         tapAnywhere();
@@ -82,7 +82,7 @@ TEST_F(EndSceneTest, ACareerEndingShowsFourPagesThenMarksTheSlotFinished) {
         EndScene* ending = openEnding(c.choice, c.id);
         EXPECT_TRUE(shownPage(*ending).starts_with(c.firstText));
         EXPECT_FLOAT_EQ(ending->pageText()->lineHeight(), 56);
-        EXPECT_EQ(ending->pageText()->position(), (engine::Vec2{322, 2045}));
+        EXPECT_EQ(ending->pageText()->position(), (engine::Point{322, 2045}));
         tapAndLift();
         EXPECT_EQ(shownPage(*ending), c.firstPicture);
         tapAndLift();

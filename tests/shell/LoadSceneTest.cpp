@@ -23,10 +23,10 @@ using engine::Value;
 namespace {
 
 constexpr const char* kFinishedStamp = "Load_Scene/load_img_succeed.png";
-constexpr engine::Vec2 kDeleteButton{336, 195};
-constexpr engine::Vec2 kConfirmButton{912, 200};
-constexpr engine::Vec2 kConfirmDelete{844, 1279};
-constexpr engine::Vec2 kCancelDelete{400, 1277};
+constexpr engine::Point kDeleteButton{336, 195};
+constexpr engine::Point kConfirmButton{912, 200};
+constexpr engine::Point kConfirmDelete{844, 1279};
+constexpr engine::Point kCancelDelete{400, 1277};
 
 bool showsPicture(engine::Node& root, const std::string& picture) {
     for (engine::Node* node : engine::nodesInDrawingOrder(root)) {
@@ -71,7 +71,7 @@ class LoadSceneTest : public GameFixture {
         return sceneAs<LoadScene>();
     }
 
-    void tapCard(int index) { tap(sceneAs<LoadScene>()->card(index)->worldBoundingBox().centre()); }
+    void tapCard(int index) { tap(sceneAs<LoadScene>()->card(index)->worldBounds().centre()); }
 
     using ValueList = engine::ValueList;
 };
@@ -275,7 +275,7 @@ TEST_F(LoadSceneTest, PortraitPathsFromTheSaveStayInsideTheAssets) {
     EXPECT_TRUE(engine::Log::contains("refused asset path '../../../etc/passwd'"));
     for (engine::Node* node : engine::nodesInDrawingOrder(*screen)) {
         if (node->shownPicture().ends_with("etc/passwd")) {
-            EXPECT_EQ(node->contentSize(), (engine::Size{0, 0}));
+            EXPECT_EQ(node->size(), (engine::Size{0, 0}));
         }
     }
     EXPECT_TRUE(sees("1500"));

@@ -70,7 +70,7 @@ TEST_F(MainSceneTest, ShowsTheTitleAndPulsesTheStartButton) {
     EXPECT_TRUE(showsPicture("Main_Scene/main_bg.png"));
     EXPECT_NE(nodeShowing("effect_main/effect_main.png"), nullptr);
     engine::MenuItem* start = title->startButton();
-    EXPECT_EQ(start->position(), (engine::Vec2{621, 457}));
+    EXPECT_EQ(start->position(), (engine::Point{621, 457}));
 
     // It holds for half a second, shrinks to 0.9 and grows back once a second.
     advance(0.5f);
@@ -86,7 +86,7 @@ TEST_F(MainSceneTest, ShowsTheTitleAndPulsesTheStartButton) {
 TEST_F(MainSceneTest, StartButtonFadesIntoTheSaveSlots) {
     writeSave(shellSave());
     MainScene* title = openTitle();
-    tap(title->startButton()->worldBoundingBox().centre());
+    tap(title->startButton()->worldBounds().centre());
     EXPECT_TRUE(engine::Director::instance().isInTransition());
     advance(1.0f);
     waitForLoads();

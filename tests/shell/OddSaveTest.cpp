@@ -66,8 +66,8 @@ TEST_F(OddSaveTest, ExtremeNumbersShowWithoutOverflow) {
     RoomTopLayer* bar = host->add(RoomTopLayer::create());
     run(host);
     frames(1);
-    EXPECT_EQ(bar->fansLabel->string(), std::to_string(kHuge));
-    EXPECT_EQ(bar->powerLabel->string(), "60/4294967294");
+    EXPECT_EQ(bar->fansLabel->text(), std::to_string(kHuge));
+    EXPECT_EQ(bar->powerLabel->text(), "60/4294967294");
 }
 
 TEST_F(OddSaveTest, ASlotThatIsNoDictionaryStillPlaysThroughTheShell) {
@@ -78,7 +78,7 @@ TEST_F(OddSaveTest, ASlotThatIsNoDictionaryStillPlaysThroughTheShell) {
     waitForLoads();
     ASSERT_NE(sceneAs<SelectPersonScene>(), nullptr);
 
-    tap(sceneAs<SelectPersonScene>()->confirmButton()->worldBoundingBox().centre());
+    tap(sceneAs<SelectPersonScene>()->confirmButton()->worldBounds().centre());
     advance(1.1f);
     waitForLoads();
     ASSERT_NE(sceneAs<StoryScene>(), nullptr);

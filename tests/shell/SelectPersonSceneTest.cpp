@@ -34,11 +34,9 @@ class SelectPersonSceneTest : public ShellFixture {
         return start<SelectPersonScene>();
     }
     void tapPortrait(int index) {
-        tap(sceneAs<SelectPersonScene>()->portraitButton(index)->worldBoundingBox().centre());
+        tap(sceneAs<SelectPersonScene>()->portraitButton(index)->worldBounds().centre());
     }
-    void confirm() {
-        tap(sceneAs<SelectPersonScene>()->confirmButton()->worldBoundingBox().centre());
-    }
+    void confirm() { tap(sceneAs<SelectPersonScene>()->confirmButton()->worldBounds().centre()); }
     Value savedSlot() const { return readSave().atPath("allSave/" + std::to_string(kSlot)); }
 
     Value root;
@@ -68,7 +66,7 @@ TEST_F(SelectPersonSceneTest, ShowsTheHighlightedCharacter) {
     // The large portrait above the frame follows the highlight.
     engine::Sprite* portrait = sceneAs<SelectPersonScene>()->portrait();
     EXPECT_EQ(portrait->shownPicture(), "person_icon/person_1.png");
-    EXPECT_EQ(portrait->position(), (engine::Vec2{621, 2062}));
+    EXPECT_EQ(portrait->position(), (engine::Point{621, 2062}));
 }
 
 TEST_F(SelectPersonSceneTest, TheLockedPortraitChangesNothing) {

@@ -15,7 +15,7 @@
 class ShellFixture : public GameFixture {
   protected:
     // Somewhere on the canvas that no button covers.
-    static constexpr engine::Vec2 kAnywhere{621, 1344};
+    static constexpr engine::Point kAnywhere{621, 1344};
 
     void SetUp() override {
         GameFixture::SetUp();

@@ -65,13 +65,13 @@ TEST_F(StorySceneTest, EachTapSlidesTheComicOnByOnePage) {
         StoryScene* intro = openIntro(c.id, 0);
         EXPECT_EQ(intro->page(0)->shownPicture(), c.firstPage);
         EXPECT_EQ(intro->page(5)->shownPicture(), c.lastPage);
-        EXPECT_EQ(intro->page(0)->position(), (engine::Vec2{621, 1344}));
-        EXPECT_EQ(intro->page(1)->position(), (engine::Vec2{1863, 1344}));
+        EXPECT_EQ(intro->page(0)->position(), (engine::Point{621, 1344}));
+        EXPECT_EQ(intro->page(1)->position(), (engine::Point{1863, 1344}));
 
         tapAnywhere();
         advance(0.5f);
-        EXPECT_EQ(intro->page(0)->position(), (engine::Vec2{-621, 1344}));
-        EXPECT_EQ(intro->page(1)->position(), (engine::Vec2{621, 1344}));
+        EXPECT_EQ(intro->page(0)->position(), (engine::Point{-621, 1344}));
+        EXPECT_EQ(intro->page(1)->position(), (engine::Point{621, 1344}));
         // Taps do not wait for a running slide.
         tapTimes(4);
         advance(0.5f);
@@ -132,7 +132,7 @@ TEST_F(StorySceneTest, ADragCountsAsOneTap) {
     frames(1);
     EXPECT_EQ(StoryScene::clickint, 1);
     advance(0.5f);
-    EXPECT_EQ(intro->page(1)->position(), (engine::Vec2{621, 1344}));
+    EXPECT_EQ(intro->page(1)->position(), (engine::Point{621, 1344}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr engine::Vec2 kBackButton{320, 142};
+constexpr engine::Point kBackButton{320, 142};
 
 class TutorialDetailSceneTest : public TutorialFixture {
   protected:
@@ -53,7 +53,7 @@ TEST_F(TutorialDetailSceneTest, TheSeventhTapLeavesOnlyTheBackButton) {
     turnAllPages();
     EXPECT_EQ(TutorialDetailScene::click, 7);
     EXPECT_TRUE(holeIsAt({{140, 50}, {340, 160}}));
-    EXPECT_EQ(dialogueBox()->position(), (engine::Vec2{-1000, -1000}));
+    EXPECT_EQ(dialogueBox()->position(), (engine::Point{-1000, -1000}));
     EXPECT_FALSE(sees(TutorialDetailScene::sText));
     EXPECT_EQ(itemShowing("goOut_Scene/goout_img_wangba.png")->position(), kBackButton);
 }

@@ -39,14 +39,14 @@ class TutorialFixture : public GameFixture {
         GameFixture::TearDown();
     }
 
-    bool typing() const { return scene()->isScheduled(Typewriter::kGateKey); }
+    bool typing() const { return scene()->hasTimer(Typewriter::kGateKey); }
     // Runs frames until the page has been typed and its gate has opened.
     void finishTyping() {
         for (int i = 0; i < kMaxTypingFrames && typing(); ++i) frames(1);
         ASSERT_FALSE(typing()) << "the page never finished typing";
     }
     // Taps, then lets the page it opens finish typing.
-    void tapAndRead(engine::Vec2 point) {
+    void tapAndRead(engine::Point point) {
         tap(point);
         finishTyping();
     }
@@ -54,7 +54,7 @@ class TutorialFixture : public GameFixture {
     // The dialogue box, wherever it stands now.
     engine::MenuItem* dialogueBox() const { return itemShowing("tutoria_hall/tutoria_bg.png"); }
     // A point just inside the box's lower edge, clear of every hotspot.
-    engine::Vec2 boxPoint() const { return dialogueBox()->position() + engine::Vec2{0, 20}; }
+    engine::Point boxPoint() const { return dialogueBox()->position() + engine::Point{0, 20}; }
     void tapBox() { tap(boxPoint()); }
 
     engine::MenuItem* itemShowing(const std::string& picture) const {
@@ -88,7 +88,7 @@ class TutorialFixture : public GameFixture {
         return nullptr;
     }
     // The overlay's alpha at a canvas point.
-    std::uint8_t dimAt(engine::Vec2 point) const {
+    std::uint8_t dimAt(engine::Point point) const {
         return overlay()->pixelAt(static_cast<int>(point.x), static_cast<int>(point.y)).a;
     }
     // The hole's middle is clear and the canvas just above it dimmed.

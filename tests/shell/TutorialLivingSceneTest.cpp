@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr engine::Vec2 kMuteHotspot{1090, 530};
-constexpr engine::Vec2 kCloseHotspot{621, 486.5f};
+constexpr engine::Point kMuteHotspot{1090, 530};
+constexpr engine::Point kCloseHotspot{621, 486.5f};
 constexpr const char* kMutePanel = "tutoria_living/banned.png";
 constexpr const char* kResultsMock = "tutoria_living/tutoria_jiesuan.png";
 constexpr const char* kHotspot = "goOut_Scene/goout_img_wangba.png";
@@ -40,7 +40,8 @@ class TutorialLivingSceneTest : public TutorialFixture {
 TEST_F(TutorialLivingSceneTest, StartsWithTheWholeScreenDimmed) {
     EXPECT_EQ(living->pictures().size(), 17u);
     EXPECT_TRUE(sees("接下来我们就正式进入直播啦，第一次直播的你是不是有些小激动呢？"));
-    for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{621, 1344}, engine::Vec2{1241, 2687}}) {
+    for (engine::Point p :
+         {engine::Point{0, 0}, engine::Point{621, 1344}, engine::Point{1241, 2687}}) {
         EXPECT_EQ(dimAt(p), kDimmed);
     }
 }
@@ -81,7 +82,7 @@ TEST_F(TutorialLivingSceneTest, TheMutePageWaitsForTheMuteButton) {
     EXPECT_EQ(TutorialLivingScene::click, 4);
     EXPECT_TRUE(holeIsAt({{0, 82}, {1242, 680}}));
     ASSERT_NE(pointer("left"), nullptr);
-    EXPECT_EQ(pointer("left")->position(), (engine::Vec2{1135, 630}));
+    EXPECT_EQ(pointer("left")->position(), (engine::Point{1135, 630}));
     EXPECT_FALSE(typing());
     EXPECT_TRUE(sees(pageThree));
     tapBox();
@@ -89,11 +90,11 @@ TEST_F(TutorialLivingSceneTest, TheMutePageWaitsForTheMuteButton) {
 
     tap(kMuteHotspot);
     engine::Node* panel = nodeShowing(kMutePanel);
-    EXPECT_EQ(panel->position(), (engine::Vec2{300, 415}));
+    EXPECT_EQ(panel->position(), (engine::Point{300, 415}));
     EXPECT_FLOAT_EQ(panel->scale(), 1.3f);
     EXPECT_FALSE(itemShowing(kHotspot)->isEnabled());
     EXPECT_TRUE(dialogueBox()->isEnabled());
-    EXPECT_EQ(pointer("left")->position(), (engine::Vec2{-1050, -580}));
+    EXPECT_EQ(pointer("left")->position(), (engine::Point{-1050, -580}));
     tapBox();
     EXPECT_EQ(TutorialLivingScene::click, 5);
 }
@@ -105,14 +106,14 @@ TEST_F(TutorialLivingSceneTest, TheMuteHotspotIgnoresTapsAfterItsPage) {
     tap(kMuteHotspot);
     EXPECT_EQ(TutorialLivingScene::click, 5);
     EXPECT_FALSE(living->isLeaving());
-    EXPECT_EQ(nodeShowing(kMutePanel)->position(), (engine::Vec2{300, 415}));
+    EXPECT_EQ(nodeShowing(kMutePanel)->position(), (engine::Point{300, 415}));
 }
 
 // The results page lifts the overlay over the results mock and the dialogue over the overlay.
 TEST_F(TutorialLivingSceneTest, TheResultsPageDimsTheResultsMock) {
     turnTo(9);
     engine::Node* results = nodeShowing(kResultsMock);
-    EXPECT_EQ(results->position(), (engine::Vec2{621, 300}));
+    EXPECT_EQ(results->position(), (engine::Point{621, 300}));
     EXPECT_LT(drawIndex(results), drawIndex(overlay()));
     EXPECT_LT(drawIndex(overlay()), drawIndex(dialogueBox()));
 }
@@ -124,7 +125,7 @@ TEST_F(TutorialLivingSceneTest, TheHalfSizeHotspotOnTheResultsEndsIt) {
     EXPECT_TRUE(holeIsAt({{451, 363}, {325, 140}}));
     EXPECT_FALSE(dialogueBox()->isEnabled());
     EXPECT_FLOAT_EQ(itemShowing(kHotspot)->scale(), 0.5f);
-    EXPECT_EQ(pointer()->position(), (engine::Vec2{621, 420}));
+    EXPECT_EQ(pointer()->position(), (engine::Point{621, 420}));
     tap(kMuteHotspot);
     EXPECT_FALSE(living->isLeaving());
 

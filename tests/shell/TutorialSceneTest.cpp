@@ -21,10 +21,10 @@ constexpr const char* kLockedPage =
     "有些灰色的歌曲我们还没有学会，通过外出学习可以有一定几率学会新的歌曲和舞蹈，通过花钱购买可以解"
     "锁更多的单机游戏。";
 
-constexpr engine::Vec2 kComputer{871, 2074};
-constexpr engine::Vec2 kTrendingType{1009, 605};
-constexpr engine::Vec2 kSong{236, 607};
-constexpr engine::Vec2 kPortrait{127, 2501};
+constexpr engine::Point kComputer{871, 2074};
+constexpr engine::Point kTrendingType{1009, 605};
+constexpr engine::Point kSong{236, 607};
+constexpr engine::Point kPortrait{127, 2501};
 
 class TutorialSceneTest : public TutorialFixture {
   protected:
@@ -83,7 +83,7 @@ TEST_F(TutorialSceneTest, TheSecondBoxTapPointsAtTheComputerWithoutTyping) {
     EXPECT_TRUE(sees(kComputerPage));
     // The continue hint has left the canvas; the pointer stands on the computer.
     EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_img_continue.png")->position(),
-              (engine::Vec2{-621, -2600}));
+              (engine::Point{-621, -2600}));
     ASSERT_NE(pointer(), nullptr);
     EXPECT_EQ(pointer()->position(), kComputer);
 }
@@ -93,18 +93,18 @@ TEST_F(TutorialSceneTest, TheHotspotsLeadThroughThePagesToTheStreamTutorial) {
     reachStreamTypes();
     EXPECT_TRUE(sees(kTypesPage));
     EXPECT_TRUE(holeIsAt({{824, 515}, {370, 180}}));
-    EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_live1.png")->position(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_live1.png")->position(), (engine::Point{0, 0}));
 
     tapAndRead(kTrendingType);
     EXPECT_TRUE(sees(kSongsPage));
     EXPECT_TRUE(holeIsAt({{51, 517}, {370, 180}}));
     EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_live1.png")->position(),
-              (engine::Vec2{10000, 10000}));
+              (engine::Point{10000, 10000}));
 
     tapAndRead(kSong);
     EXPECT_TRUE(sees(kLockedPage));
     EXPECT_EQ(TutorialScene::click, 4);
-    EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_live3.png")->position(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(nodeShowing("tutoria_hall/tutoria_live3.png")->position(), (engine::Point{0, 0}));
 
     tap(kSong);
     expectLeavesForTheStreamTutorial();

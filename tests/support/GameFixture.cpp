@@ -2,8 +2,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/SceneQueries.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/graphics/TextureCache.h"
 #include "ui/FramedScene.h"
 
@@ -25,7 +25,7 @@ void GameFixture::TearDown() {
 
 void GameFixture::run(std::shared_ptr<engine::Scene> scene) {
     ASSERT_TRUE(scene != nullptr);
-    engine::Director::instance().runWithScene(std::move(scene));
+    engine::Director::instance().run(std::move(scene));
 }
 
 engine::Scene* GameFixture::scene() const {
@@ -57,7 +57,7 @@ void GameFixture::waitForLoads() {
     FAIL() << "the scene did not finish loading in " << kMaxLoadFrames << " frames";
 }
 
-void GameFixture::tap(engine::Vec2 point) {
+void GameFixture::tap(engine::Point point) {
     auto& director = engine::Director::instance();
     director.queueTouch(engine::TouchPhase::Began, point);
     frames(1);
@@ -72,7 +72,7 @@ void GameFixture::tapText(std::string_view text) {
     ASSERT_FALSE(found.empty()) << "no visible \"" << text << "\"";
     engine::Node* target = found.back();
     if (engine::Node* item = engine::ancestorOfType(*target, "MenuItem")) target = item;
-    tap(target->worldBoundingBox().centre());
+    tap(target->worldBounds().centre());
 }
 
 std::vector<std::string> GameFixture::texts() const {

@@ -40,7 +40,7 @@ class GameFixture : public SaveFolderFixture {
     void waitForLoads();
 
     // Touch.
-    void tap(engine::Vec2 point);
+    void tap(engine::Point point);
     // Taps the centre of the visible node showing `text` (its menu item when it is part of one);
     // fails when no such node is seen.
     void tapText(std::string_view text);

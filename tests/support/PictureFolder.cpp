@@ -43,7 +43,7 @@ PictureFolder::~PictureFolder() {
     std::filesystem::remove_all(root_, ignored);
 }
 
-void PictureFolder::writePicture(const std::string& path, int width, int height, Color4B colour) {
+void PictureFolder::writePicture(const std::string& path, int width, int height, Colour colour) {
     // Premultiplied in memory; the file gets the straight colour back.
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(width) * height * 4);

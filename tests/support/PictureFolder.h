@@ -19,7 +19,7 @@ class PictureFolder {
 
     const std::filesystem::path& root() const { return root_; }
     // A picture of one colour (straight alpha, as in a file).
-    void writePicture(const std::string& path, int width, int height, Color4B colour);
+    void writePicture(const std::string& path, int width, int height, Colour colour);
     void writeText(const std::string& path, const std::string& text);
 
   private:

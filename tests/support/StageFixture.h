@@ -12,7 +12,7 @@ class StageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         Director::instance().reset();
-        Director::instance().runWithScene(Scene::create());
+        Director::instance().run(Scene::create());
     }
     void TearDown() override { Director::instance().reset(); }
 
@@ -27,16 +27,16 @@ class StageFixture : public ::testing::Test {
         const int count = static_cast<int>(seconds / dt + 0.5f);
         frames(count > 0 ? count : 1);
     }
-    void press(Vec2 p) { touch(TouchPhase::Began, p); }
-    void move(Vec2 p) { touch(TouchPhase::Moved, p); }
-    void release(Vec2 p) { touch(TouchPhase::Ended, p); }
-    void tap(Vec2 p) {
+    void press(Point p) { touch(TouchPhase::Began, p); }
+    void move(Point p) { touch(TouchPhase::Moved, p); }
+    void release(Point p) { touch(TouchPhase::Ended, p); }
+    void tap(Point p) {
         press(p);
         release(p);
     }
 
   private:
-    void touch(TouchPhase phase, Vec2 p) {
+    void touch(TouchPhase phase, Point p) {
         Director::instance().queueTouch(phase, p);
         frames(1);
     }

@@ -86,11 +86,11 @@ class FramedSceneTest : public GameFixture {
     // Every text the loading label shows until the screen is revealed, in order, and the frame
     // on which the build happened.
     std::vector<std::string> labelTexts(ProbeScene& scene) {
-        std::vector<std::string> seen{scene.label()->string()};
+        std::vector<std::string> seen{scene.label()->text()};
         for (int i = 0; i < kMaxLoadFrames && !scene.isRevealed(); ++i) {
             EXPECT_LE(TextureCache::instance().pendingRequestCount(), 1u);
             frames(1);
-            if (scene.label()->string() != seen.back()) seen.push_back(scene.label()->string());
+            if (scene.label()->text() != seen.back()) seen.push_back(scene.label()->text());
         }
         return seen;
     }
@@ -151,14 +151,14 @@ TEST_F(FramedSceneTest, ScreenIsBuiltUnderTheCoverThatThenOpensInHalfASecond) {
     EXPECT_TRUE(raw->isRevealed());
     // The loading screen stays behind whatever the scene builds.
     EXPECT_EQ(raw->label()->parent(), raw);
-    EXPECT_EQ(raw->label()->localZOrder(), -1);
-    EXPECT_EQ(raw->label()->position(), (engine::Vec2{621, 1178}));
+    EXPECT_EQ(raw->label()->z(), -1);
+    EXPECT_EQ(raw->label()->position(), (engine::Point{621, 1178}));
     ASSERT_NE(raw->animation(), nullptr);
     EXPECT_EQ(raw->animation()->currentAnimation(), "newAnimation");
     EXPECT_TRUE(raw->animation()->isLooping());
     EXPECT_FLOAT_EQ(raw->animation()->scale(), 0.9f);
-    EXPECT_EQ(raw->animation()->position(), (engine::Vec2{621, 1584}));
-    EXPECT_EQ(raw->animation()->localZOrder(), -1);
+    EXPECT_EQ(raw->animation()->position(), (engine::Point{621, 1584}));
+    EXPECT_EQ(raw->animation()->z(), -1);
 }
 
 TEST_F(FramedSceneTest, LoadingLookVariants) {
@@ -168,26 +168,26 @@ TEST_F(FramedSceneTest, LoadingLookVariants) {
     run(many);
     EXPECT_EQ(TextureCache::instance().pendingRequestCount(), 12u);
     waitForLoads();
-    EXPECT_EQ(manyRaw->label()->string(), "60%");
+    EXPECT_EQ(manyRaw->label()->text(), "60%");
     EXPECT_EQ(manyRaw->setupCount, 1);
 
     // A cover that stays transparent, and a loading screen that moves away when done.
     auto plain = probe(3, {.revealsThroughCover = false, .parksLoadingWhenDone = true});
     ProbeScene* plainRaw = plain.get();
-    engine::Director::instance().replaceScene(plain);
+    engine::Director::instance().replace(plain);
     for (int i = 0; i < 20; ++i) {
         frames(1);
         EXPECT_EQ(plainRaw->cover()->opacity(), 0);
     }
     EXPECT_EQ(plainRaw->setupCount, 1);
-    EXPECT_EQ(plainRaw->label()->position(), (engine::Vec2{10000, 10000}));
-    EXPECT_EQ(plainRaw->animation()->position(), (engine::Vec2{10000, 10000}));
+    EXPECT_EQ(plainRaw->label()->position(), (engine::Point{10000, 10000}));
+    EXPECT_EQ(plainRaw->animation()->position(), (engine::Point{10000, 10000}));
 }
 
 TEST_F(FramedSceneTest, SceneReplacedWhileLoadingIgnoresLateArrivals) {
     run(probe(5));
     frames(2);
-    engine::Director::instance().replaceScene(probe(2));
+    engine::Director::instance().replace(probe(2));
     frames(1);
     waitForLoads();
     EXPECT_EQ(sceneAs<ProbeScene>()->pictures().size(), 2u);
@@ -247,8 +247,8 @@ TEST_F(FramedSceneTest, ToastShowsHoldsAndParksAgain) {
     auto scene = probe(1);
     run(scene);
     waitForLoads();
-    const engine::Vec2 parked{-10000, -10000};
-    const engine::Vec2 place{621, Toast::kUsualHeight};
+    const engine::Point parked{-10000, -10000};
+    const engine::Point place{621, Toast::kUsualHeight};
     Toast toast(*scene, {.panelPicture = "Load_Scene/load_pop_del.png",
                          .text = text::standard(text::kRoundedFont, 40),
                          .z = 112,
@@ -263,7 +263,7 @@ TEST_F(FramedSceneTest, ToastShowsHoldsAndParksAgain) {
         EXPECT_GT(node->opacity(), 60);
         EXPECT_LT(node->opacity(), 200);
     }
-    EXPECT_EQ(toast.label()->string(), "金币不足");
+    EXPECT_EQ(toast.label()->text(), "金币不足");
     advance(0.9f);
     EXPECT_EQ(toast.label()->opacity(), 255);
     EXPECT_TRUE(sees("金币不足"));
@@ -285,7 +285,7 @@ TEST_F(FramedSceneTest, DimmerIsTheBlackPictureAtPopupOpacity) {
     engine::Sprite* dimmer = addDimmer(*scene, 100);
     EXPECT_EQ(dimmer->texturePath(), "Load_Scene/black.png");
     EXPECT_EQ(dimmer->opacity(), 153);
-    EXPECT_EQ(dimmer->position(), (engine::Vec2{0, 0}));
-    EXPECT_EQ(dimmer->pivot(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(dimmer->position(), (engine::Point{0, 0}));
+    EXPECT_EQ(dimmer->pivot(), (engine::Point{0, 0}));
     EXPECT_TRUE(dimmer->touchListeners().empty());
 }

@@ -28,8 +28,8 @@ class HighlightOverlayTest : public SaveFolderFixture {
 };
 
 TEST_F(HighlightOverlayTest, CoversTheVisibleCanvasFromItsCentre) {
-    EXPECT_EQ(target->contentSize(), (engine::Size{1242, 2688}));
-    EXPECT_EQ(target->position(), (engine::Vec2{621, 1344}));
+    EXPECT_EQ(target->size(), (engine::Size{1242, 2688}));
+    EXPECT_EQ(target->position(), (engine::Point{621, 1344}));
 }
 
 TEST_F(HighlightOverlayTest, OnlyTheRectangleIsClear) {
@@ -44,7 +44,7 @@ TEST_F(HighlightOverlayTest, OnlyTheRectangleIsClear) {
           Probe{1000, 695, kDimmed}, Probe{0, 0, kDimmed}, Probe{1241, 2687, kDimmed}}) {
         EXPECT_EQ(alphaAt(p.x, p.y), p.alpha) << p.x << ", " << p.y;
     }
-    EXPECT_EQ(target->pixelAt(0, 0), (engine::Color4B{0, 0, 0, kDimmed}));
+    EXPECT_EQ(target->pixelAt(0, 0), (engine::Colour{0, 0, 0, kDimmed}));
 }
 
 TEST_F(HighlightOverlayTest, AnEmptyRectangleDimsEverything) {

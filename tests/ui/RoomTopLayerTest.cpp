@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/SceneQueries.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
@@ -78,8 +78,8 @@ TEST_F(RoomTopLayerTest, HourDayAndBackdropFollowTheGameClock) {
         SCOPED_TRACE(c.time);
         RoomTopLayer* bar = barOver(sample::playedSlot(0, c.time));
 
-        EXPECT_EQ(bar->hourLabel->string(), c.hour);
-        EXPECT_EQ(bar->dayLabel->string(), c.day);
+        EXPECT_EQ(bar->hourLabel->text(), c.hour);
+        EXPECT_EQ(bar->dayLabel->text(), c.day);
         ASSERT_NE(bar->bgMorning, nullptr);
         EXPECT_EQ(bar->bgMorning->opacity(), c.backdrop == Morning ? 255 : 0);
         EXPECT_EQ(bar->bgAfternoon->opacity(), c.backdrop == Afternoon ? 255 : 0);
@@ -96,10 +96,10 @@ TEST_F(RoomTopLayerTest, FiguresShowTheSlotAsStored) {
     (*slot.dict())[keys::kMoney] = 120;
     RoomTopLayer* bar = barOver(slot);
 
-    EXPECT_EQ(bar->moneyLabel->string(), "120");
-    EXPECT_EQ(bar->powerLabel->string(), "12/80");
-    EXPECT_EQ(bar->peopleLabel->string(), "250");
-    EXPECT_EQ(bar->fansLabel->string(), "127");
+    EXPECT_EQ(bar->moneyLabel->text(), "120");
+    EXPECT_EQ(bar->powerLabel->text(), "12/80");
+    EXPECT_EQ(bar->peopleLabel->text(), "250");
+    EXPECT_EQ(bar->fansLabel->text(), "127");
     EXPECT_EQ(bar->powerGlow->opacity(), 0);
     EXPECT_EQ(bar->powerGlow->position(), bar->powerIcon->position());
     EXPECT_TRUE(engine::Log::contains("1223120"));
@@ -118,12 +118,12 @@ TEST_F(RoomTopLayerTest, MissingValuesShowEmptyOrZero) {
     Value bare(engine::ValueDict{{keys::kIsType, "1"}});
     RoomTopLayer* bar = barOver(bare);
 
-    EXPECT_EQ(bar->moneyLabel->string(), "");
-    EXPECT_EQ(bar->powerLabel->string(), "/0");
-    EXPECT_EQ(bar->peopleLabel->string(), "");
-    EXPECT_EQ(bar->fansLabel->string(), "0");
-    EXPECT_EQ(bar->hourLabel->string(), "0:00");
-    EXPECT_EQ(bar->dayLabel->string(), "第1天");
+    EXPECT_EQ(bar->moneyLabel->text(), "");
+    EXPECT_EQ(bar->powerLabel->text(), "/0");
+    EXPECT_EQ(bar->peopleLabel->text(), "");
+    EXPECT_EQ(bar->fansLabel->text(), "0");
+    EXPECT_EQ(bar->hourLabel->text(), "0:00");
+    EXPECT_EQ(bar->dayLabel->text(), "第1天");
 }
 
 TEST_F(RoomTopLayerTest, HostWithItsOwnTopPictureGetsNoBackdrop) {
@@ -134,13 +134,13 @@ TEST_F(RoomTopLayerTest, HostWithItsOwnTopPictureGetsNoBackdrop) {
     EXPECT_EQ(bar->bgAfternoon, nullptr);
     EXPECT_EQ(bar->bgNight, nullptr);
     EXPECT_EQ(countPictures(*bar, "Scene_Room/room_bg_top_morning.png"), 0);
-    EXPECT_EQ(bar->moneyLabel->string(), "1500");
+    EXPECT_EQ(bar->moneyLabel->text(), "1500");
     EXPECT_EQ(countPictures(*bar, kSun), 1);
     EXPECT_TRUE(engine::Log::contains("1223121"));
 }
 
 TEST_F(RoomTopLayerTest, PortraitOpensTheAttributesTabUnlessHeadIsDisabled) {
-    const engine::Vec2 portrait{127, 2688 - 187};
+    const engine::Point portrait{127, 2688 - 187};
     RoomTopLayer::isHeadAble = 1;
     barOver(sample::playedSlot(0, 8));
     tap(portrait);

@@ -71,7 +71,7 @@ TEST_F(TypewriterTest, AnEmptyPageOpensAtTheFirstGateRun) {
     EXPECT_FALSE(open());
     until(Typewriter::kGateInterval);
     EXPECT_TRUE(open());
-    EXPECT_FALSE(host->isScheduled(Typewriter::kGateKey));
+    EXPECT_FALSE(host->hasTimer(Typewriter::kGateKey));
 }
 
 TEST_F(TypewriterTest, GlyphsShowOneByOneAndTheButtonsOpenAfterTheLastOne) {
