@@ -78,4 +78,22 @@ inline constexpr const char* kPersonTalentList = "person_talent";
 inline constexpr const char* kPersonClothes = "person_clothes";
 inline constexpr const char* kDayList = "dayList";
 
+// An agent of `agentList`, its talents, and the slot's progress per agent.
+inline constexpr const char* kAgentId = "id";
+inline constexpr const char* kAgentName = "name";
+inline constexpr const char* kAgentAge = "age";
+inline constexpr const char* kAgentSchool = "school";
+inline constexpr const char* kAgentWork = "work";
+inline constexpr const char* kAgentIcon = "icon";
+inline constexpr const char* kAgentImg = "img";
+inline constexpr const char* kAgentPrice = "price";
+inline constexpr const char* kTalkList = "talkList";
+inline constexpr const char* kTalentList = "talentList";
+inline constexpr const char* kTalentType = "talentType";
+inline constexpr const char* kTalentAttributeType = "talentAttributeType";
+inline constexpr const char* kTalentAttributeNum = "talentAttributeNum";
+inline constexpr const char* kTalentText = "talentText";
+inline constexpr const char* kAgentLv = "agentLv";
+inline constexpr const char* kAgentExp = "agentExp";
+
 }  // namespace keys
