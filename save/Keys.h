@@ -96,4 +96,31 @@ inline constexpr const char* kTalentText = "talentText";
 inline constexpr const char* kAgentLv = "agentLv";
 inline constexpr const char* kAgentExp = "agentExp";
 
+// An outfit of a character's `person_clothes` (`ClothesRecord`).
+inline constexpr const char* kClothesId = "clothes_id";
+inline constexpr const char* kClothesName = "clothes_name";
+inline constexpr const char* kClothesText = "clothes_text";
+inline constexpr const char* kClothesIcon = "clothes_icon";
+inline constexpr const char* kClothesAction = "clothes_action";
+inline constexpr const char* kClothesPrice = "clothes_price";
+inline constexpr const char* kClothesGem = "clothes_gem";
+inline constexpr const char* kClothesLock = "clothes_lock";
+inline constexpr const char* kClothesAttribute = "clothes_attribute";
+
+// An item of `keyboardList`, `cameraList`, `mikeList` or `computerList` (`EquipRecord`).
+inline constexpr const char* kEquipId = "equip_id";
+inline constexpr const char* kEquipName = "equip_name";
+inline constexpr const char* kEquipText = "equip_text";
+inline constexpr const char* kEquipIcon = "equip_icon";
+inline constexpr const char* kEquipImg = "equip_img";
+inline constexpr const char* kEquipPrice = "equip_price";
+inline constexpr const char* kEquipGem = "equip_gem";
+inline constexpr const char* kEquipLock = "equip_lock";
+inline constexpr const char* kEquipAttribute = "equip_attribute";
+
+// A talent of `personTalent` (`TalentRecord`).
+inline constexpr const char* kTalenName = "talenName";
+inline constexpr const char* kTalenText = "talenText";
+inline constexpr const char* kTalenlType = "talenlType";
+
 }  // namespace keys
