@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 void Action::start(Node* target) {
@@ -11,19 +13,20 @@ void Action::start(Node* target) {
 
 void IntervalAction::start(Node* target) {
     Action::start(target);
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
 }
 
-float IntervalAction::step(float dt) {
+double IntervalAction::step(double dt) {
     elapsed_ += dt;
-    const float t = duration_ > 0.0f ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    update(t);
-    if (elapsed_ < duration_) return 0.0f;
+    const bool over = hasReached(elapsed_, duration_);
+    const double t = over || duration_ <= 0.0f ? 1.0 : std::min(1.0, elapsed_ / duration_);
+    update(static_cast<float>(t));
+    if (!over) return 0.0;
     finish();
-    return elapsed_ - duration_;
+    return std::max(0.0, elapsed_ - duration_);
 }
 
-float InstantAction::step(float dt) {
+double InstantAction::step(double dt) {
     perform();
     finish();
     return dt;

@@ -15,7 +15,7 @@ class Action {
     // Binds the action to its node and takes the starting state from it.
     virtual void start(Node* target);
     // Advances by `dt` seconds; returns the part of `dt` not used once the action is done, else 0.
-    virtual float step(float dt) = 0;
+    virtual double step(double dt) = 0;
     virtual std::unique_ptr<Action> clone() const = 0;
 
     bool isDone() const { return done_; }
@@ -42,7 +42,7 @@ class IntervalAction : public Action {
   public:
     explicit IntervalAction(float duration) : duration_(duration) {}
     void start(Node* target) override;
-    float step(float dt) override;
+    double step(double dt) override;
     float duration() const { return duration_; }
 
   protected:
@@ -50,13 +50,13 @@ class IntervalAction : public Action {
 
   private:
     float duration_;
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;
 };
 
 // An action that happens at once when reached.
 class InstantAction : public Action {
   public:
-    float step(float dt) override;
+    double step(double dt) override;
 
   protected:
     virtual void perform() = 0;

@@ -110,7 +110,7 @@ void Sequence::start(Node* target) {
     currentStarted_ = false;
 }
 
-float Sequence::step(float dt) {
+double Sequence::step(double dt) {
     while (current_ < actions_.size()) {
         Action& action = *actions_[current_];
         if (!currentStarted_) {
@@ -118,8 +118,8 @@ float Sequence::step(float dt) {
             currentStarted_ = true;
         }
         dt = action.step(dt);
-        if (isCancelled()) return 0.0f;
-        if (!action.isDone()) return 0.0f;
+        if (isCancelled()) return 0.0;
+        if (!action.isDone()) return 0.0;
         ++current_;
         currentStarted_ = false;
     }
@@ -136,17 +136,17 @@ void Spawn::start(Node* target) {
     for (auto& action : actions_) action->start(target);
 }
 
-float Spawn::step(float dt) {
-    float leftover = dt;
+double Spawn::step(double dt) {
+    double leftover = dt;
     bool allDone = true;
     for (auto& action : actions_) {
         if (!action->isDone()) {
             leftover = std::min(leftover, action->step(dt));
-            if (isCancelled()) return 0.0f;
+            if (isCancelled()) return 0.0;
         }
         allDone = allDone && action->isDone();
     }
-    if (!allDone) return 0.0f;
+    if (!allDone) return 0.0;
     finish();
     return leftover;
 }
@@ -160,13 +160,13 @@ void RepeatForever::start(Node* target) {
     action_->start(target);
 }
 
-float RepeatForever::step(float dt) {
+double RepeatForever::step(double dt) {
     while (true) {
-        const float leftover = action_->step(dt);
-        if (isCancelled() || !action_->isDone()) return 0.0f;
+        const double leftover = action_->step(dt);
+        if (isCancelled() || !action_->isDone()) return 0.0;
         action_->start(target_);
         // An action that takes no time is repeated once per frame, not in an endless loop.
-        if (leftover <= 0.0f || leftover >= dt) return 0.0f;
+        if (leftover <= 0.0 || leftover >= dt) return 0.0;
         dt = leftover;
     }
 }

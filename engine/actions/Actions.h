@@ -127,7 +127,7 @@ class Sequence : public Action {
     explicit Sequence(std::vector<std::unique_ptr<Action>> actions)
         : actions_(std::move(actions)) {}
     void start(Node* target) override;
-    float step(float dt) override;
+    double step(double dt) override;
     std::unique_ptr<Action> clone() const override;
 
   private:
@@ -141,7 +141,7 @@ class Spawn : public Action {
   public:
     explicit Spawn(std::vector<std::unique_ptr<Action>> actions) : actions_(std::move(actions)) {}
     void start(Node* target) override;
-    float step(float dt) override;
+    double step(double dt) override;
     std::unique_ptr<Action> clone() const override;
 
   private:
@@ -153,7 +153,7 @@ class RepeatForever : public Action {
   public:
     explicit RepeatForever(std::unique_ptr<Action> action) : action_(std::move(action)) {}
     void start(Node* target) override;
-    float step(float dt) override;
+    double step(double dt) override;
     std::unique_ptr<Action> clone() const override;
 
   private:

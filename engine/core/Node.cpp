@@ -9,6 +9,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/NodeRetirement.h"
+#include "engine/core/Time.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -27,8 +28,9 @@ struct Node::RunningAction {
 struct Node::Timer {
     std::string key;
     std::shared_ptr<const TimerCallback> callback;
-    float interval = 0.0f;
-    float elapsed = 0.0f;
+    double interval = 0.0;
+    // Time left, from the start of the frame being stepped, until the next call.
+    double untilDue = 0.0;
     bool once = false;
     bool armed = false;
     bool dead = false;
@@ -226,8 +228,9 @@ void Node::after(float seconds, std::string name, TimerCallback callback) {
 }
 
 void Node::startTimer(std::string key, TimerCallback callback, float interval, bool once) {
+    // A timer stopped earlier in this frame is gone: the new one queues up behind the others.
     auto it = std::find_if(timers_.begin(), timers_.end(),
-                           [&key](const auto& t) { return t->key == key; });
+                           [&key](const auto& t) { return t->key == key && !t->dead; });
     std::shared_ptr<Timer> timer;
     if (it != timers_.end()) {
         timer = *it;
@@ -238,7 +241,7 @@ void Node::startTimer(std::string key, TimerCallback callback, float interval, b
     }
     timer->callback = std::make_shared<const TimerCallback>(std::move(callback));
     timer->interval = interval;
-    timer->elapsed = 0.0f;
+    timer->untilDue = interval;
     timer->once = once;
     timer->dead = false;
     const Director& director = Director::instance();
@@ -266,31 +269,59 @@ void Node::stepTimers(float dt) {
     const auto startedThisFrame = [frame](const Timer& t) {
         return t.startedInTimersOfFrame == frame;
     };
-    // Index loop: callbacks may schedule more, and those wait for the next frame.
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-        std::shared_ptr<Timer> timer = timers_[i];
+    // The timers this frame counts for; those scheduled from now on wait for the next frame.
+    std::vector<std::shared_ptr<Timer>> counting;
+    for (const auto& timer : timers_) {
         if (timer->dead || startedThisFrame(*timer)) continue;
         if (!timer->armed) {
             timer->armed = true;
             continue;
         }
-        timer->elapsed += dt;
-        if (timer->interval <= 0.0f) {
-            auto callback = timer->callback;
-            if (timer->once) timer->dead = true;
-            (*callback)(dt);
-            continue;
-        }
-        while (!timer->dead && timer->armed && !startedThisFrame(*timer) &&
-               timer->elapsed >= timer->interval) {
-            timer->elapsed -= timer->interval;
-            auto callback = timer->callback;
-            const float interval = timer->interval;
-            if (timer->once) timer->dead = true;
-            (*callback)(interval);
-        }
+        counting.push_back(timer);
+    }
+    runDueTimers(counting, dt);
+    for (const auto& timer : counting) {
+        if (!timer->dead && !startedThisFrame(*timer)) timer->untilDue -= dt;
     }
     std::erase_if(timers_, [](const auto& t) { return t->dead; });
+}
+
+void Node::runDueTimers(const std::vector<std::shared_ptr<Timer>>& counting, float dt) {
+    const unsigned long long frame = Director::instance().frameCount();
+    // Timers without an interval are called once a frame, with the frame's step.
+    std::vector<const Timer*> calledEveryFrame;
+    const auto nextDue = [&]() -> Timer* {
+        Timer* next = nullptr;
+        for (const auto& timer : counting) {
+            if (timer->dead || timer->startedInTimersOfFrame == frame) continue;
+            if (timer->interval <= 0.0) {
+                if (std::find(calledEveryFrame.begin(), calledEveryFrame.end(), timer.get()) ==
+                    calledEveryFrame.end())
+                    return timer.get();
+                continue;
+            }
+            if (!hasReached(dt, timer->untilDue)) continue;
+            // The earliest due call goes first; calls due together keep the scheduling order.
+            if (next == nullptr || timer->untilDue < next->untilDue - kDueTolerance)
+                next = timer.get();
+        }
+        return next;
+    };
+    // A late frame runs every call that fell due in it, in the order they fell due.
+    while (running_) {
+        Timer* timer = nextDue();
+        if (timer == nullptr) return;
+        auto callback = timer->callback;
+        float given = static_cast<float>(timer->interval);
+        if (timer->interval <= 0.0) {
+            calledEveryFrame.push_back(timer);
+            given = dt;
+        } else {
+            timer->untilDue += timer->interval;
+        }
+        if (timer->once) timer->dead = true;
+        (*callback)(given);
+    }
 }
 
 void Node::addTouchListener(std::shared_ptr<TouchListener> listener) {

@@ -143,6 +143,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
     void sortChildren() const;
     void startTimer(std::string key, TimerCallback callback, float interval, bool once);
+    void runDueTimers(const std::vector<std::shared_ptr<Timer>>& counting, float dt);
 
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "tests/support/StageFixture.h"
 
 namespace engine {
@@ -53,6 +54,16 @@ TEST_F(ActionTest, SequenceRunsInstantStepsWhenReachedAndCarriesLeftoverTime) {
     EXPECT_EQ(node().opacity(), 0);
     EXPECT_EQ(node().position(), (Point{-1000, -1000}));
     EXPECT_EQ(node().actionCount(), 0u);
+}
+
+TEST_F(ActionTest, SequenceCarriesLeftoverTimeAcrossLateFrames) {
+    Director::instance().setFrameInterval(0.25f);
+    int called = 0;
+    node().run(sequence(delay(0.3f), delay(0.48f), callFunction([&] { ++called; })));
+    frames(4);  // the first frame does not count: 0.75 s, short of 0.78
+    EXPECT_EQ(called, 0);
+    frames(1);
+    EXPECT_EQ(called, 1);
 }
 
 TEST_F(ActionTest, DelayedShowRevealsAfterItsDelayCountedFromTheNextFrame) {

@@ -136,6 +136,12 @@ TEST_F(PropertyListTest, WritesTheStandardDocument) {
               std::string::npos);
 }
 
+TEST_F(PropertyListTest, SinglePrecisionDecimalIsWrittenAsItsOwnShortestText) {
+    // 0.1f is 0.100000001490116... in double precision.
+    const std::string text = plist::serialize({{"volume", Value(0.1f)}});
+    EXPECT_NE(text.find("<real>0.1</real>"), std::string::npos) << text;
+}
+
 TEST_F(PropertyListTest, ReadsWhatOtherWritersProduce) {
     const std::string text = wrapped(
         "<!-- note --><dict><key>n</key><integer> +5 </integer><key>r</key><real>-2.5e1</real>"

@@ -62,6 +62,17 @@ TEST_F(TouchTest, MovesAndEndGoToTheClaimerWhereverTheFingerIs) {
     EXPECT_EQ(log, "a+a~a.");
 }
 
+TEST_F(TouchTest, PressingAgainWithoutReleaseCancelsTheFirstTouch) {
+    Node* node = target("a", {0, 0}, 0, true);
+    node->touchListeners().front()->onCancelled = [this](const Touch&, TouchEvent&) {
+        log += "a!";
+    };
+    press({10, 10});
+    press({20, 20});
+    release({20, 20});
+    EXPECT_EQ(log, "a+a!a+a.");
+}
+
 TEST_F(TouchTest, ReorderingCountsAsArrivingLast) {
     Node* first = target("first", {0, 0}, 0, true);
     target("second", {0, 0}, 0, true);

@@ -210,7 +210,11 @@ TEST_F(FramedSceneTest, CoverFadeLeavesAfterItsTimeAndReleasesTexturesWhenAsked)
         EXPECT_EQ(scene(), leaving);
         EXPECT_GT(leaving->cover()->opacity(), 100);
         EXPECT_LT(leaving->cover()->opacity(), 160);
-        advance(0.55f);
+        // The fade's first frame does not count: 1.0 s ends on the 61st frame, not before.
+        frames(30);
+        EXPECT_EQ(scene(), leaving);
+        EXPECT_LT(leaving->cover()->opacity(), 255);
+        frames(1);
 
         auto* arrived = sceneAs<ProbeScene>();
         ASSERT_NE(arrived, leaving);
