@@ -78,6 +78,42 @@ inline constexpr const char* kPersonTalentList = "person_talent";
 inline constexpr const char* kPersonClothes = "person_clothes";
 inline constexpr const char* kDayList = "dayList";
 
+// The stream content of a slot's `CasterList`: a group, and an item of its `casterList`.
+inline constexpr const char* kCasterTypeName = "casterTypeName";
+inline constexpr const char* kGroupItems = "casterList";
+inline constexpr const char* kCasterName = "casterName";
+inline constexpr const char* kCasterImg = "casterImg";
+inline constexpr const char* kGamePrice = "gamePrice";
+inline constexpr const char* kCasterLock = "casterLock";
+inline constexpr const char* kCasterExp = "casterExp";
+inline constexpr const char* kMaxExp = "maxExp";
+inline constexpr const char* kIsFire = "isFire";
+
+// A journal or stream event, its two choices and their effects.
+inline constexpr const char* kEventText = "text";
+inline constexpr const char* kSelectText1 = "selectText1";
+inline constexpr const char* kSelectText2 = "selectText2";
+inline constexpr const char* kSelectType1 = "selectType1";
+inline constexpr const char* kSelectType2 = "selectType2";
+inline constexpr const char* kBackText = "backText";
+inline constexpr const char* kBackResult = "backResult";
+inline constexpr const char* kEffectType = "isType";
+inline constexpr const char* kEffectOperation = "isNum";
+inline constexpr const char* kEffectAmount = "Num";
+inline constexpr const char* kResultDay = "resultDay";
+inline constexpr const char* kBackDay = "backDay";
+
+// A work task of `taskList` and a debt instalment of `taskDayList`.
+inline constexpr const char* kTaskType = "taskType";
+inline constexpr const char* kTaskAttributeType = "taskAttributeType";
+inline constexpr const char* kTaskNumType = "taskNumType";
+inline constexpr const char* kTaskState = "taskState";
+inline constexpr const char* kTaskAward = "taskAward";
+inline constexpr const char* kTaskText = "taskText";
+inline constexpr const char* kTaskResultText = "taskResultText";
+inline constexpr const char* kMoneyNum = "moneyNum";
+inline constexpr const char* kAttributeNum = "AttributeNum";
+
 // An agent of `agentList`, its talents, and the slot's progress per agent.
 inline constexpr const char* kAgentId = "id";
 inline constexpr const char* kAgentName = "name";

@@ -1,0 +1,79 @@
+#include "scenes/hub/HubValues.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "save/SaveStore.h"
+
+namespace hub_values {
+
+namespace {
+
+constexpr long long kMost = std::numeric_limits<long long>::max();
+constexpr long long kLeast = std::numeric_limits<long long>::min();
+
+}  // namespace
+
+long long saturatingAdd(long long a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMost : kLeast;
+    return sum;
+}
+
+long long saturatingMultiply(long long a, long long b) {
+    long long product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) return (a < 0) != (b < 0) ? kLeast : kMost;
+    return product;
+}
+
+long long truncatedProduct(long long value, float factor) {
+    const float product = static_cast<float>(value) * factor;
+    if (std::isnan(product)) return 0;
+    // 2^63 is exactly representable; anything at or beyond it stops at the end of the range.
+    constexpr float kLimit = 9223372036854775808.0f;
+    if (product >= kLimit) return kMost;
+    if (product <= -kLimit) return kLeast;
+    return static_cast<long long>(product);
+}
+
+long long elementAt(const engine::Value& holder, std::string_view key, std::size_t index) {
+    return holder[key].at(index).asInt64();
+}
+
+bool setElement(engine::Value& holder, std::string_view key, std::size_t index,
+                engine::Value value) {
+    engine::Value* list = holder.find(key);
+    if (list == nullptr || !list->isList() || index >= list->size()) {
+        engine::log("no element %lu of %.*s; write skipped", static_cast<unsigned long>(index),
+                    static_cast<int>(key.size()), key.data());
+        return false;
+    }
+    return list->setAt(index, std::move(value));
+}
+
+bool append(engine::Value& holder, std::string_view key, engine::Value value) {
+    engine::Value* list = holder.find(key);
+    if (list == nullptr || list->list() == nullptr) {
+        engine::log("%.*s is not a list; nothing appended", static_cast<int>(key.size()),
+                    key.data());
+        return false;
+    }
+    list->list()->push_back(std::move(value));
+    return true;
+}
+
+bool set(engine::Value& holder, std::string_view key, engine::Value value) {
+    return setKey(holder, key, std::move(value));
+}
+
+bool isPosition(const engine::Value& list, long long index) {
+    return list.isList() && index >= 0 && static_cast<unsigned long long>(index) < list.size();
+}
+
+engine::Value asText(long long number) {
+    return engine::Value(std::to_string(number));
+}
+
+}  // namespace hub_values
