@@ -32,29 +32,19 @@ Value fourTalents() {
                   talent(3, 0, "0.0300000", "平台抽成-")});
 }
 
-TEST(AgentTalentsTest, LinesStateEachTalentAtTheAgentsLevel) {
-    EXPECT_EQ(agent_talents::talentText(fourTalents(), 3, kStreamNames),
-              "课程经验+12\n\n技巧+3\n\n直播唱歌时,初始热度值 + 12\n\n平台抽成-9%");
-    const Value cut = agent({talent(3, 0, "0.0100000", "抽成-")});
-    EXPECT_EQ(agent_talents::talentText(cut, 1, kStreamNames), "\n\n\n\n\n\n抽成-1%");
-    const Value twoCuts = agent({talent(3, 0, 0.03, "A"), talent(3, 0, 0.01, "B")});
-    EXPECT_EQ(agent_talents::talentText(twoCuts, 2, kStreamNames), "\n\n\n\n\n\nB2%");
-    const Value noCut = agent({talent(0, 0, 1, "a"), talent(1, 0, 2, "b"), talent(2, 9, 3, "")});
-    EXPECT_EQ(agent_talents::talentText(noCut, 1, kStreamNames),
-              "a2\n\nb2\n\n直播时,初始热度值 + 3\n\n");
+std::string linesOf(const Value& agent, long long level) {
+    return agent_talents::talentText(agents::AgentRecord(agent, 0), level, kStreamNames);
 }
 
-TEST(AgentTalentsTest, HiredAgentMustBeInBothLists) {
-    const Value root(ValueDict{{keys::kAgentList, ValueList{agent({}), agent({})}}});
-    Value slot(ValueDict{{keys::kSetAgent, "2"}, {keys::kAgentList, ValueList{1, 2}}});
-    EXPECT_EQ(agent_talents::hiredAgent(root, slot), 1u);
-    for (const char* hired : {"0", "3", "-4"}) {
-        slot.dict()->at(keys::kSetAgent) = hired;
-        EXPECT_FALSE(agent_talents::hiredAgent(root, slot).has_value()) << hired;
-    }
-    slot.dict()->at(keys::kSetAgent) = "2";
-    slot.dict()->at(keys::kAgentList) = ValueList{1};
-    EXPECT_FALSE(agent_talents::hiredAgent(root, slot).has_value());
+TEST(AgentTalentsTest, LinesStateEachTalentAtTheAgentsLevel) {
+    EXPECT_EQ(linesOf(fourTalents(), 3),
+              "课程经验+12\n\n技巧+3\n\n直播唱歌时,初始热度值 + 12\n\n平台抽成-9%");
+    const Value cut = agent({talent(3, 0, "0.0100000", "抽成-")});
+    EXPECT_EQ(linesOf(cut, 1), "\n\n\n\n\n\n抽成-1%");
+    const Value twoCuts = agent({talent(3, 0, 0.03, "A"), talent(3, 0, 0.01, "B")});
+    EXPECT_EQ(linesOf(twoCuts, 2), "\n\n\n\n\n\nB2%");
+    const Value noCut = agent({talent(0, 0, 1, "a"), talent(1, 0, 2, "b"), talent(2, 9, 3, "")});
+    EXPECT_EQ(linesOf(noCut, 1), "a2\n\nb2\n\n直播时,初始热度值 + 3\n\n");
 }
 
 class AgentRerollTest : public ::testing::Test {
@@ -67,9 +57,10 @@ class AgentRerollTest : public ::testing::Test {
 
 TEST_F(AgentRerollTest, DrawsOneNumberPerTalentInOrder) {
     for (bool locked : {false, true}) {
-        Value rolled = fourTalents();
+        Value root(ValueDict{{keys::kAgentList, ValueList{fourTalents()}}});
         Value levels = slot;
-        agent_talents::reroll(rolled, levels, locked);
+        agent_talents::reroll(root, 0, levels, locked);
+        const Value& rolled = root[keys::kAgentList].at(0);
 
         srand48(kEpoch);
         const long lesson = locked ? 2 : lrand48() % 3 + 1;
@@ -89,11 +80,12 @@ TEST_F(AgentRerollTest, DrawsOneNumberPerTalentInOrder) {
 }
 
 TEST_F(AgentRerollTest, AnAttributeOutsideTheLevelsIsNotWritten) {
-    Value rolled = agent({talent(0, 0, 1, ""), talent(1, 6, 3, "")});
+    Value root(ValueDict{
+        {keys::kAgentList, ValueList{agent({talent(0, 0, 1, ""), talent(1, 6, 3, "")})}}});
     Value levels = slot;
-    agent_talents::reroll(rolled, levels, false);
+    agent_talents::reroll(root, 0, levels, false);
     EXPECT_EQ(levels, slot);
-    EXPECT_NE(rolled[keys::kTalentList].at(1)[keys::kTalentAttributeNum], Value(3));
+    EXPECT_NE(root.atPath("agentList/0/talentList/1/talentAttributeNum"), Value(3));
 }
 
 }  // namespace
