@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+// The stream's counters are 32-bit integers read from a save anyone can edit: sums and products
+// that may leave that range are formed wide and held at its ends, and decimals are cut toward
+// zero the same way, so no value of the file makes the arithmetic overflow.
+namespace stream {
+
+inline long long addWide(long long a, long long b) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
+inline long long multiplyWide(long long a, long long b) {
+    long long product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min()
+                              : std::numeric_limits<long long>::max();
+}
+
+inline int clampToInt(long long value) {
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// Toward zero; NaN reads as 0.
+inline long long truncateWide(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9.2e18;
+    if (value >= kLimit) return std::numeric_limits<long long>::max();
+    if (value <= -kLimit) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(value);
+}
+
+inline int truncate(double value) {
+    return clampToInt(truncateWide(value));
+}
+
+inline int add(int a, long long b) {
+    return clampToInt(addWide(a, b));
+}
+
+}  // namespace stream
