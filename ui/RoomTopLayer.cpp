@@ -1,6 +1,7 @@
 #include "ui/RoomTopLayer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -77,6 +78,24 @@ bool RoomTopLayer::init() {
     return true;
 }
 
+std::string RoomTopLayer::staminaText(const engine::Value& slot) {
+    return slot[keys::kPower].asString() + "/" +
+           std::to_string(2LL * slot[keys::kAttribute].at(0).asInt());
+}
+
+void RoomTopLayer::showSlot(const engine::Value& slot) {
+    const int time = slot::gameTime(slot);
+    const std::pair<engine::Label*, std::string> figures[] = {
+        {moneyLabel, slot[keys::kMoney].asString()},
+        {powerLabel, staminaText(slot)},
+        {hourLabel, slot::hourText(time)},
+        {dayLabel, slot::dayText(time)},
+    };
+    for (const auto& [label, shown] : figures) {
+        if (label != nullptr) label->setText(shown);
+    }
+}
+
 void RoomTopLayer::buildBackdrop(int hour) {
     const slot::DayPhase phase = slot::dayPhaseAt(hour);
     struct Backdrop {
@@ -101,8 +120,7 @@ void RoomTopLayer::buildBackdrop(int hour) {
 void RoomTopLayer::buildFigures(const engine::Value& slot, int hour) {
     const int time = slot::gameTime(slot);
     const bool daytime = slot::dayPhaseAt(hour) == slot::DayPhase::Morning;
-    const std::string stamina = slot[keys::kPower].asString() + "/" +
-                                std::to_string(2LL * slot[keys::kAttribute].at(0).asInt());
+    const std::string stamina = staminaText(slot);
     const std::vector<Row> rows = {
         picture("Scene_Room/room_img_jinbi.png", 242, 111, kTopLeft, 1),
         picture("Scene_Room/room_di_shuzi.png", 329, 126, kTopLeft, 0),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "save/SaveStore.h"
@@ -27,6 +28,11 @@ class RoomTopLayer : public engine::Layer {
 
     // The portrait's button: opens the attributes tab at once, unless `isHeadAble` is 1.
     void goDetails(engine::MenuItem* sender);
+    // After the host's change: money, stamina, hour and day from `slot` (the audience and the fans
+    // keep what the bar was built with).
+    void showSlot(const engine::Value& slot);
+    // `power` + "/" + twice the `healthy` level.
+    static std::string staminaText(const engine::Value& slot);
 
     // Built only when `isScene` was not 1.
     engine::Sprite* bgMorning = nullptr;
