@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "app/SceneTable.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "scenes/shell/SplashScene.h"
+#include "ui/SceneChange.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ float fitScale(engine::Size reference) {
 
 }  // namespace
 
-AppDelegate::AppDelegate() : AppDelegate(&SplashScene::createScene) {}
+AppDelegate::AppDelegate() : AppDelegate(scene_change::to(SceneId::Splash)) {}
 
-AppDelegate::AppDelegate(FirstScene firstScene) : firstScene_(std::move(firstScene)) {}
+AppDelegate::AppDelegate(FirstScene firstScene) : firstScene_(std::move(firstScene)) {
+    registerScenes();
+}
 
 AppDelegate::~AppDelegate() = default;
 

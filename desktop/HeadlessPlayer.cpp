@@ -16,6 +16,7 @@
 #include "engine/data/PropertyList.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/host/HostBridge.h"
+#include "ui/SceneRegistry.h"
 
 namespace {
 
@@ -218,11 +219,7 @@ bool HeadlessPlayer::tapText(const Words& w) {
 std::string HeadlessPlayer::currentSceneName() const {
     engine::Scene* scene = engine::Director::instance().currentScene();
     if (scene == nullptr) return "(none)";
-    // A plain scene that only wraps a layer is named after its layer.
-    if (scene->typeName() == "Scene" && !scene->children().empty()) {
-        return scene->children().front()->typeName();
-    }
-    return scene->typeName();
+    return scene_registry::nameOf(*scene);
 }
 
 std::string HeadlessPlayer::seenTextsSummary() const {

@@ -159,4 +159,9 @@ inline constexpr const char* kTalenName = "talenName";
 inline constexpr const char* kTalenText = "talenText";
 inline constexpr const char* kTalenlType = "talenlType";
 
+// A talent of a character's `person_talent` list (the catalogue `personTalent` spells its own
+// keys apart).
+inline constexpr const char* kPersonTalentName = "talentName";
+inline constexpr const char* kPersonTalentText = "talentText";
+
 }  // namespace keys

@@ -135,7 +135,7 @@ void FramedScene::finishLoading() {
 }
 
 bool FramedScene::isRevealed() const {
-    return built_ && !leaving_ && blackCover->actionCount() == 0;
+    return built_ && !isLeaving() && blackCover->actionCount() == 0;
 }
 
 void FramedScene::build() {
@@ -145,12 +145,19 @@ void FramedScene::build() {
     setup();
 }
 
+void FramedScene::leaveThroughCover(float seconds, SceneId next, scene_change::Textures textures) {
+    exit_.throughCover(*blackCover, seconds, next, textures);
+}
+
 void FramedScene::leaveThroughCover(float seconds, scene_change::SceneMaker next,
                                     scene_change::Textures textures) {
-    if (leaving_) {
-        engine::log("already leaving this scene; change ignored");
-        return;
-    }
-    leaving_ = true;
-    scene_change::throughCover(*blackCover, seconds, std::move(next), textures);
+    exit_.throughCover(*blackCover, seconds, std::move(next), textures);
+}
+
+void FramedScene::leaveWithFade(SceneId next, scene_change::Textures textures) {
+    exit_.withFade(next, textures);
+}
+
+void FramedScene::leaveAtOnce(SceneId next) {
+    exit_.immediately(next);
 }

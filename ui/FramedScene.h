@@ -58,7 +58,7 @@ class FramedScene : public engine::Scene {
     bool isBuilt() const { return built_; }
     // Built, and the cover has finished opening.
     bool isRevealed() const;
-    bool isLeaving() const { return leaving_; }
+    bool isLeaving() const { return exit_.isLeaving(); }
     const std::vector<std::string>& pictures() const { return ImgList; }
     const SaveStore& save() const { return saveData; }
 
@@ -71,10 +71,18 @@ class FramedScene : public engine::Scene {
     // The scene class's own count of loaded pictures (`loadInt`).
     virtual int& loadCounter() = 0;
 
-    // The cover fades in, then the next scene replaces this one. A second request while leaving is
-    // ignored: the first destination wins.
+    // The three ways out, each scene leaving once: a change asked for while one has begun is
+    // refused, the first destination wins. The cover fades in, then the next scene replaces this
+    // one; or the engine's fade transition; or at once, after releasing the cached textures.
+    void leaveThroughCover(float seconds, SceneId next, scene_change::Textures textures);
+    void leaveWithFade(SceneId next,
+                       scene_change::Textures textures = scene_change::Textures::Keep);
+    void leaveAtOnce(SceneId next);
+    // To a scene outside the table (tests).
     void leaveThroughCover(float seconds, scene_change::SceneMaker next,
                            scene_change::Textures textures);
+    // From the moment the scene begins to leave, its buttons and listeners take no touches.
+    void stopTouchesWhileLeaving() { exit_.stopTouchesWhileLeaving(*this); }
 
     SaveStore saveData;
     std::vector<std::string> ImgList;
@@ -97,7 +105,7 @@ class FramedScene : public engine::Scene {
     LoadingLook look_;
     bool loadingDone_ = false;
     bool built_ = false;
-    bool leaving_ = false;
+    SceneExit exit_;
 };
 
 // Gives a frame scene its class-wide `loadInt` and its factories:
@@ -109,6 +117,8 @@ class Framed : public FramedScene {
 
     static std::shared_ptr<Derived> create() { return engine::makeNode<Derived>(); }
     static std::shared_ptr<Derived> createScene() { return create(); }
+    // A class that keeps more statics hides this with its own, which calls this one.
+    static void resetStatics() { loadInt = 0; }
 
   protected:
     int& loadCounter() override { return loadInt; }

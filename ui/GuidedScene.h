@@ -17,6 +17,13 @@ class GuidedScene : public Framed<Derived> {
     static inline float num = 0;
     static inline std::string sText;
 
+    static void resetStatics() {
+        Framed<Derived>::resetStatics();
+        click = 0;
+        num = 0;
+        sText.clear();
+    }
+
     // Types `sText` into the dialogue label and starts the gate.
     void printText() {
         typewriter_.print([this](float elapsed) { longPress(elapsed); });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/core/Scene.h"
 #include "save/SaveStore.h"
@@ -11,6 +10,7 @@ class Label;
 class MenuItem;
 class Sprite;
 }  // namespace engine
+class SlotView;
 
 // The top status bar: the current slot's money, stamina, best audience, fans, hour and day, a sun
 // or a moon, and the portrait that opens the attributes tab. It reads the save once when built and
@@ -23,16 +23,15 @@ class RoomTopLayer : public engine::Layer {
     static inline int isHeadAble = 0;
 
     static std::shared_ptr<RoomTopLayer> create();
+    static void resetStatics();
     ~RoomTopLayer() override;
     bool init() override;
 
     // The portrait's button: opens the attributes tab at once, unless `isHeadAble` is 1.
     void goDetails(engine::MenuItem* sender);
-    // After the host's change: money, stamina, hour and day from `slot` (the audience and the fans
-    // keep what the bar was built with).
-    void showSlot(const engine::Value& slot);
-    // `power` + "/" + twice the `healthy` level.
-    static std::string staminaText(const engine::Value& slot);
+    // After the host's change: money, stamina, hour and day from `slot`, as the bar shows them
+    // when built (the audience and the fans keep what the stream sets).
+    void showSlot(const SlotView& slot);
 
     // Built only when `isScene` was not 1.
     engine::Sprite* bgMorning = nullptr;
@@ -49,9 +48,8 @@ class RoomTopLayer : public engine::Layer {
 
   private:
     void buildBackdrop(int hour);
-    void buildFigures(const engine::Value& slot, int hour);
-    void buildPortrait(const engine::Value& slot);
+    void buildFigures(const SlotView& slot);
+    void buildPortrait(const SlotView& slot);
 
     SaveStore saveData_;
-    float height_ = 0;
 };

@@ -17,6 +17,10 @@ std::shared_ptr<engine::Label> makeLabel(const std::string& content, const Style
     if (!label) return nullptr;
     if (style.color) label->setColour(*style.color);
     if (style.outline) label->setOutline(style.outline->color, style.outline->width);
+    if (style.glow) label->setGlow(*style.glow);
+    if (style.lineWidth > 0) label->setMaxLineWidth(style.lineWidth);
+    if (style.lineHeight > 0) label->setLineHeight(style.lineHeight);
+    if (style.align) label->setAlignment(*style.align);
     return label;
 }
 

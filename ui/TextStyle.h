@@ -5,10 +5,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
-
-namespace engine {
-class Label;
-}
+#include "engine/graphics/Label.h"
 
 // The game's two fonts and its standard label look.
 namespace text {
@@ -28,12 +25,17 @@ struct Outline {
     int width = kStandardOutlineWidth;
 };
 
-// A label's font, size, colour and outline; no colour means the label's default.
+// A label's font, size, colour, outline and glow, and how its text wraps; no colour means the
+// label's default, a line width of 0 no wrapping, a line height of 0 the font's own.
 struct Style {
     const char* font = kRoundedFont;
     float size = 0;
     std::optional<engine::Colour> color;
     std::optional<Outline> outline;
+    std::optional<engine::Colour> glow{};
+    float lineWidth = 0;
+    float lineHeight = 0;
+    std::optional<engine::HAlign> align{};
 };
 
 // The standard look: standard colour and the standard outline.

@@ -3,7 +3,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
-#include "ui/FrameAssets.h"
 
 namespace {
 
@@ -40,12 +39,4 @@ void Toast::show(const std::string& message, engine::Point place, float hold) {
         node->setOpacity(0);
         node->run(toastRun(place, hold, parkedAt_));
     }
-}
-
-engine::Sprite* addDimmer(engine::Node& parent, int z) {
-    auto dimmer = engine::Sprite::create(frame_assets::kBlackPicture);
-    dimmer->setPivot({0, 0});
-    dimmer->setPosition(0, 0);
-    dimmer->setOpacity(kDimmerOpacity);
-    return parent.add(std::move(dimmer), z);
 }

@@ -44,8 +44,3 @@ class Toast {
     engine::Label* label_ = nullptr;
     engine::Point parkedAt_ = parking::kFar;
 };
-
-// The pop-up dimmer: the full-canvas black picture at opacity 153, lower-left corner at (0, 0).
-// It is only a picture and takes no touches.
-inline constexpr std::uint8_t kDimmerOpacity = 153;
-engine::Sprite* addDimmer(engine::Node& parent, int z);

@@ -3,7 +3,6 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "scenes/hub/RoomScene.h"
 #include "ui/TextStyle.h"
 
 namespace {
@@ -60,7 +59,5 @@ void DetailsScene::setup() {
 }
 
 void DetailsScene::goBack(engine::MenuItem*) {
-    leaveThroughCover(
-        scene_change::kCoverFade, [] { return RoomScene::createScene(); },
-        scene_change::Textures::Release);
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Room, scene_change::Textures::Release);
 }

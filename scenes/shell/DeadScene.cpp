@@ -7,7 +7,6 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Touch.h"
-#include "scenes/venues/HospitalScene.h"
 #include "ui/Placement.h"
 #include "ui/SceneChange.h"
 
@@ -111,13 +110,12 @@ bool DeadScene::init() {
 }
 
 void DeadScene::tapped() {
-    if (leaving_) return;
+    if (exit_.isLeaving()) return;
     const int n = ++clickint;
     engine::log(" clickint = %d", n);
     if (n >= kLeavingStep) {
         clickint = kFirstStep;
-        leaving_ = true;
-        scene_change::withFade([] { return HospitalScene::createScene(); });
+        exit_.withFade(SceneId::Hospital);
         return;
     }
     const Step& step = kSteps[static_cast<std::size_t>(n - kFirstStep - 1)];

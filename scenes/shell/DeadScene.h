@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "ui/SceneChange.h"
 
 namespace engine {
 class Label;
@@ -18,6 +19,7 @@ class DeadScene : public engine::Scene {
 
     static std::shared_ptr<DeadScene> createScene();
     static std::shared_ptr<DeadScene> create();
+    static void resetStatics() { clickint = 1; }
 
     ~DeadScene() override;
     bool init() override;
@@ -30,5 +32,5 @@ class DeadScene : public engine::Scene {
     engine::Label* upperText_ = nullptr;
     engine::Label* lowerText_ = nullptr;
     engine::Label* caption_ = nullptr;
-    bool leaving_ = false;
+    SceneExit exit_;
 };

@@ -7,7 +7,6 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/input/Touch.h"
 #include "save/Keys.h"
-#include "scenes/shell/MainScene.h"
 #include "ui/Placement.h"
 
 namespace {
@@ -193,7 +192,5 @@ void EndScene::finishCareer() {
 }
 
 void EndScene::leaveToTitle() {
-    leaveThroughCover(
-        scene_change::kCoverFade, [] { return MainScene::createScene(); },
-        scene_change::Textures::Keep);
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Main, scene_change::Textures::Keep);
 }

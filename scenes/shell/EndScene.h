@@ -18,6 +18,10 @@ class EndScene : public Framed<EndScene> {
   public:
     // Taps since the screen was built.
     static inline int clickint = 0;
+    static void resetStatics() {
+        Framed::resetStatics();
+        clickint = 0;
+    }
 
     // One ending's pages; the bankrupt ending has no romance page.
     struct Pages {

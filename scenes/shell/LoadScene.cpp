@@ -8,11 +8,9 @@
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
-#include "scenes/hub/RoomScene.h"
-#include "scenes/shell/SelectPersonScene.h"
 #include "ui/Placement.h"
+#include "ui/Popup.h"
 #include "ui/TextStyle.h"
-#include "ui/Toast.h"
 
 namespace {
 
@@ -138,7 +136,7 @@ void LoadScene::setup() {
 void LoadScene::buildBackground() {
     add(pictureAt(kBackground, {0, 0}, kLowerLeft), kScreenZ);
     auto darkening = pictureAt(kBlack, {0, 0}, kLowerLeft);
-    darkening->setOpacity(kDimmerOpacity);
+    darkening->setOpacity(Popup::kDimmerOpacity);
     add(std::move(darkening), kScreenZ);
     add(pictureAt(kHeading, {visibleSize.width / 2, kHeadingHeight}, kBottomMiddle), kHeadingZ);
 }
@@ -315,7 +313,7 @@ void LoadScene::delItem1(engine::MenuItem* sender) {
     }
     confirmation_.open = false;
     saveData.resetSlot(slot);
-    scene_change::withFade([] { return LoadScene::createScene(); });
+    leaveWithFade(SceneId::Load);
 }
 
 void LoadScene::enterItem(engine::MenuItem*) {
@@ -323,12 +321,9 @@ void LoadScene::enterItem(engine::MenuItem*) {
     saveData.setCurrentIndex(selectLoadInt);
     saveData.write();
     if (saveData.slot(selectLoadInt)[keys::kIsType].asInt() == kEmpty) {
-        leaveThroughCover(
-            scene_change::kCoverFade, [] { return SelectPersonScene::createScene(); },
-            scene_change::Textures::Release);
+        leaveThroughCover(scene_change::kCoverFade, SceneId::SelectPerson,
+                          scene_change::Textures::Release);
         return;
     }
-    leaveThroughCover(
-        scene_change::kCoverFade, [] { return RoomScene::createScene(); },
-        scene_change::Textures::Keep);
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Room, scene_change::Textures::Keep);
 }

@@ -20,6 +20,10 @@ class LoadScene : public Framed<LoadScene> {
   public:
     // The highlighted slot; 0 whenever the screen is built.
     static inline int selectLoadInt = 0;
+    static void resetStatics() {
+        Framed::resetStatics();
+        selectLoadInt = 0;
+    }
 
     ~LoadScene() override;
 

@@ -7,7 +7,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
-#include "scenes/shell/LoadScene.h"
 #include "ui/SceneChange.h"
 
 namespace {
@@ -89,5 +88,5 @@ void MainScene::startAudio() {
 }
 
 void MainScene::EnterLoadScene(engine::MenuItem*) {
-    scene_change::withFade([] { return LoadScene::createScene(); });
+    exit_.withFade(SceneId::Load);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "save/SaveStore.h"
+#include "ui/SceneChange.h"
 
 namespace engine {
 class MenuItem;
@@ -32,4 +33,5 @@ class MainScene : public engine::Scene {
 
     SaveStore saveData;
     engine::MenuItem* startButton_ = nullptr;
+    SceneExit exit_;
 };

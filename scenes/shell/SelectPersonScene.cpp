@@ -7,7 +7,7 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
-#include "scenes/shell/StoryScene.h"
+#include "save/SlotView.h"
 #include "ui/Placement.h"
 
 using placement::kBottomMiddle;
@@ -27,8 +27,6 @@ constexpr const char* kLock = "SelectPerson_Scene/select_img_lock.png";
 constexpr const char* kButtonNormal = "SelectPerson_Scene/select_btn_sculpture_0.png";
 constexpr const char* kButtonSelected = "SelectPerson_Scene/select_btn_sculpture_1.png";
 constexpr const char* kLockedButton = "SelectPerson_Scene/select_btn_sculpture2.png";
-constexpr const char* kTalentName = "talentName";
-constexpr const char* kTalentText = "talentText";
 
 constexpr int kLoadingAnimationZ = 1;
 constexpr std::uint8_t kDimmerOpacity = 180;
@@ -72,17 +70,19 @@ constexpr int kMenuZ = 3;
 constexpr int kPortraitZ = 4;
 constexpr int kLockZ = 5;
 
-// A new game: the character's levels become the slot's, stamina is twice its health, the stream
-// tools' daily allowances come from its levels, and it brings its two talents.
-enum Attribute { kHealthy = 0, kIQ = 1, kEQ = 2, kTalent = 3, kSkill = 4, kCharm = 5 };
+// A new game: the character's levels become the slot's, stamina is its most, the stream tools'
+// daily allowances come from its levels, and it brings its two talents.
 constexpr int kAllowanceDivisor = 10;
 // `banNum` position and the level it is a tenth of, in the order they are written.
 constexpr struct {
     std::size_t tool;
-    int level;
-} kAllowances[] = {{0, kIQ}, {1, kCharm}, {3, kEQ}, {2, kSkill}, {4, kCharm}};
+    Attribute level;
+} kAllowances[] = {{0, Attribute::IQ},
+                   {1, Attribute::Charm},
+                   {3, Attribute::EQ},
+                   {2, Attribute::Skill},
+                   {4, Attribute::Charm}};
 constexpr int kStartingTalents[][SelectPersonScene::kTalents] = {{0, 1}, {2, 3}};
-constexpr const char* kInProgress = "1";
 
 std::string numberText(long long number) {
     return std::to_string(number);
@@ -108,18 +108,19 @@ void appendTalents(engine::Value& slot, int person) {
 
 void startNewGame(engine::Value& slot, int person, const engine::Value& record) {
     const engine::Value& levels = record[keys::kPersonAttribute];
-    const auto level = [&levels](int k) { return levels.at(static_cast<std::size_t>(k)).asInt(); };
-    setKey(slot, keys::kId, numberText(person));
+    const auto level = [&levels](Attribute a) {
+        return levels.at(static_cast<std::size_t>(a)).asInt();
+    };
+    SlotEditor game(&slot);
+    game.setCharacter(person);
     appendTalents(slot, person);
-    setKey(slot, keys::kPower, numberText(2LL * level(kHealthy)));
-    for (int k = 0; k < SelectPersonScene::kLevels; ++k) {
-        setListElement(slot, keys::kAttribute, static_cast<std::size_t>(k), numberText(level(k)));
-    }
+    game.setStamina(staminaMaxFor(level(Attribute::Healthy)));
+    for (Attribute a : kAttributes) game.setLevel(a, level(a));
     for (const auto& allowance : kAllowances) {
         setListElement(slot, keys::kBanNum, allowance.tool,
                        numberText(level(allowance.level) / kAllowanceDivisor));
     }
-    setKey(slot, keys::kIsType, kInProgress);
+    game.setKind(SlotKind::InProgress);
 }
 
 std::shared_ptr<engine::Label> wrappedText(const std::string& content, float width,
@@ -184,12 +185,13 @@ void SelectPersonScene::buildTexts() {
     const engine::Value& talents = shown[keys::kPersonTalentList];
     for (std::size_t t = 0; t < talentNames_.size(); ++t) {
         const engine::Value& talent = talents.at(t);
-        talentNames_[t] = add(placement::labelAt(talent[kTalentName].asString(), kTalentNameStyle,
-                                                 kTalentNamePlaces[t], kLowerLeft),
-                              kTextZ);
-        talentTexts_[t] =
-            add(wrappedText(talent[kTalentText].asString(), kTalentTextWidth, kTalentTextPlaces[t]),
+        talentNames_[t] =
+            add(placement::labelAt(talent[keys::kPersonTalentName].asString(), kTalentNameStyle,
+                                   kTalentNamePlaces[t], kLowerLeft),
                 kTextZ);
+        talentTexts_[t] = add(wrappedText(talent[keys::kPersonTalentText].asString(),
+                                          kTalentTextWidth, kTalentTextPlaces[t]),
+                              kTextZ);
     }
 }
 
@@ -268,8 +270,8 @@ void SelectPersonScene::setInfo() {
     for (std::size_t k = 0; k < levels_.size(); ++k) levels_[k]->setText(levels.at(k).asString());
     const engine::Value& talents = shown[keys::kPersonTalentList];
     for (std::size_t t = 0; t < talentNames_.size(); ++t) {
-        talentTexts_[t]->setText(talents.at(t)[kTalentText].asString());
-        talentNames_[t]->setText(talents.at(t)[kTalentName].asString());
+        talentTexts_[t]->setText(talents.at(t)[keys::kPersonTalentText].asString());
+        talentNames_[t]->setText(talents.at(t)[keys::kPersonTalentName].asString());
     }
     const std::string icon = shown[keys::kPersonIcon].asString();
     auto picture = engine::TextureCache::instance().load(icon);
@@ -289,7 +291,5 @@ void SelectPersonScene::determineItem(engine::MenuItem*) {
         engine::log("new game: slot %d is not a dictionary; nothing written",
                     saveData.currentIndex());
     }
-    leaveThroughCover(
-        scene_change::kCoverFade, [] { return StoryScene::createScene(); },
-        scene_change::Textures::Release);
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Story, scene_change::Textures::Release);
 }

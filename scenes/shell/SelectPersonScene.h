@@ -23,6 +23,10 @@ class SelectPersonScene : public Framed<SelectPersonScene> {
 
     // The highlighted character, 0 or 1; 0 whenever the screen is built.
     static inline int selectInt = 0;
+    static void resetStatics() {
+        Framed::resetStatics();
+        selectInt = 0;
+    }
 
     ~SelectPersonScene() override;
 

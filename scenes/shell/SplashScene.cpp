@@ -1,7 +1,6 @@
 #include "scenes/shell/SplashScene.h"
 
 #include "engine/graphics/Sprite.h"
-#include "scenes/shell/MainScene.h"
 #include "ui/SceneChange.h"
 
 namespace {
@@ -40,5 +39,5 @@ void SplashScene::onEnter() {
 }
 
 void SplashScene::finishSplash(float) {
-    scene_change::withFade([] { return MainScene::createScene(); });
+    exit_.withFade(SceneId::Main);
 }

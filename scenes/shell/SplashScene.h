@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "ui/SceneChange.h"
 
 // The first screen: one picture for a second, then a fade into the title.
 class SplashScene : public engine::Layer {
@@ -18,4 +19,7 @@ class SplashScene : public engine::Layer {
     bool init() override;
 
     void finishSplash(float elapsed);
+
+  private:
+    SceneExit exit_;
 };

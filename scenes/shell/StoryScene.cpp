@@ -5,8 +5,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Touch.h"
 #include "save/Keys.h"
-#include "scenes/hub/RoomScene.h"
-#include "scenes/shell/TutorialScene.h"
 #include "ui/Placement.h"
 
 namespace {
@@ -87,12 +85,9 @@ void StoryScene::finish() {
     if (saveData[keys::kTutorial].asInt() == kNeverRun) {
         saveData.set(keys::kTutorial, kIntroSeen);
         saveData.write();
-        leaveThroughCover(
-            scene_change::kCoverFade, [] { return TutorialScene::createScene(); },
-            scene_change::Textures::Release);
+        leaveThroughCover(scene_change::kCoverFade, SceneId::Tutorial,
+                          scene_change::Textures::Release);
         return;
     }
-    leaveThroughCover(
-        scene_change::kCoverFade, [] { return RoomScene::createScene(); },
-        scene_change::Textures::Release);
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Room, scene_change::Textures::Release);
 }

@@ -19,6 +19,10 @@ class StoryScene : public Framed<StoryScene> {
 
     // Taps since the screen was built.
     static inline int clickint = 0;
+    static void resetStatics() {
+        Framed::resetStatics();
+        clickint = 0;
+    }
 
     ~StoryScene() override;
 

@@ -7,7 +7,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
-#include "scenes/hub/RoomScene.h"
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/FrameAssets.h"
@@ -92,7 +91,7 @@ void TutorialDetailScene::bannedBg(engine::MenuItem*) {
     if (click != kDoneClick) return;
     saveData.set(keys::kTutorial, kTutorialsDone);
     saveData.write();
-    scene_change::immediately([] { return RoomScene::createScene(); });
+    leaveAtOnce(SceneId::Room);
 }
 
 void TutorialDetailScene::explainAttribute(int row) {

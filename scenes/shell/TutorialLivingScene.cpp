@@ -8,7 +8,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "scenes/shell/TutorialCommon.h"
-#include "scenes/shell/TutorialDetailScene.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
@@ -212,9 +211,8 @@ void TutorialLivingScene::bannedBg(engine::MenuItem*) {
     if (click == kMuteClick) {
         showMutePanel();
     } else if (click == kCloseClick) {
-        leaveThroughCover(
-            scene_change::kCoverFade, [] { return TutorialDetailScene::createScene(); },
-            scene_change::Textures::Release);
+        leaveThroughCover(scene_change::kCoverFade, SceneId::TutorialDetail,
+                          scene_change::Textures::Release);
     }
 }
 

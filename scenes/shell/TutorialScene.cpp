@@ -6,7 +6,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "scenes/shell/TutorialCommon.h"
-#include "scenes/shell/TutorialLivingScene.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
@@ -130,9 +129,8 @@ void TutorialScene::enterLiving(engine::MenuItem*) {
     if (click == kOnComputer) {
         showStreamTypes();
     } else if (click == kLastPage) {
-        leaveThroughCover(
-            scene_change::kCoverFade, [] { return TutorialLivingScene::createScene(); },
-            scene_change::Textures::Release);
+        leaveThroughCover(scene_change::kCoverFade, SceneId::TutorialLiving,
+                          scene_change::Textures::Release);
     }
 }
 

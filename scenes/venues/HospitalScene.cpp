@@ -4,7 +4,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Slot.h"
-#include "scenes/hub/RoomScene.h"
 #include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
@@ -75,7 +74,6 @@ void HospitalScene::setup() {
 }
 
 void HospitalScene::goBack(engine::MenuItem*) {
-    leaveThroughCover(
-        scene_change::kShortCoverFade, [] { return RoomScene::createScene(); },
-        scene_change::Textures::Release);
+    leaveThroughCover(scene_change::kShortCoverFade, SceneId::Room,
+                      scene_change::Textures::Release);
 }

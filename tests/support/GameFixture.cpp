@@ -1,14 +1,19 @@
 #include "tests/support/GameFixture.h"
 
+#include "app/SceneTable.h"
+#include "desktop/HeadlessPlayer.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/graphics/TextureCache.h"
 #include "ui/FramedScene.h"
+#include "ui/SceneRegistry.h"
 
 void GameFixture::SetUp() {
     SaveFolderFixture::SetUp();
+    registerScenes();
+    scene_registry::resetAllStatics();
     engine::Clock::useManual(kClockStart);
     engine::Director::instance().reset();
     engine::TextureCache::instance().releaseAll();
@@ -33,12 +38,7 @@ engine::Scene* GameFixture::scene() const {
 }
 
 void GameFixture::frames(int count) {
-    auto& director = engine::Director::instance();
-    for (int i = 0; i < count; ++i) {
-        engine::TextureCache::instance().waitForPendingLoads();
-        director.stepFrame();
-        engine::Clock::advance(director.frameInterval());
-    }
+    for (int i = 0; i < count; ++i) HeadlessPlayer::stepFrame();
 }
 
 void GameFixture::advance(float seconds) {

@@ -14,6 +14,9 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/SampleSave.h"
 #include "ui/FramedScene.h"
+#include "ui/Popup.h"
+#include "ui/SceneRegistry.h"
+#include "ui/TapAnywhere.h"
 #include "ui/Toast.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +58,10 @@ class ProbeScene : public Framed<ProbeScene> {
     engine::Label* label() const { return loadingLabel; }
     engine::SkeletonNode* animation() const { return loadingAnimation; }
     engine::Sprite* cover() const { return blackCover; }
+    using FramedScene::leaveAtOnce;
     using FramedScene::leaveThroughCover;
+    using FramedScene::leaveWithFade;
+    using FramedScene::stopTouchesWhileLeaving;
 
   protected:
     std::vector<std::string> pictureList() const override { return pictures_; }
@@ -292,4 +298,47 @@ TEST_F(FramedSceneTest, DimmerIsTheBlackPictureAtPopupOpacity) {
     EXPECT_EQ(dimmer->position(), (engine::Point{0, 0}));
     EXPECT_EQ(dimmer->pivot(), (engine::Point{0, 0}));
     EXPECT_TRUE(dimmer->touchListeners().empty());
+}
+
+TEST_F(FramedSceneTest, EveryFormOfLeavingRefusesASecondChange) {
+    using Leave = std::function<void(ProbeScene&, SceneId)>;
+    const Leave forms[] = {
+        [](ProbeScene& s, SceneId id) { s.leaveAtOnce(id); },
+        [](ProbeScene& s, SceneId id) { s.leaveWithFade(id); },
+        [](ProbeScene& s, SceneId id) {
+            s.leaveThroughCover(0.5f, id, scene_change::Textures::Keep);
+        },
+    };
+    for (const Leave& first : forms) {
+        for (const Leave& second : forms) {
+            auto scene = probe(1);
+            run(scene);
+            waitForLoads();
+            first(*scene, SceneId::School);
+            second(*scene, SceneId::Warehouse);
+            EXPECT_TRUE(Log::contains("already leaving this scene; change ignored"));
+            advance(1.2f);
+            ASSERT_NE(this->scene(), scene.get());
+            EXPECT_EQ(scene_registry::nameOf(*this->scene()), "SchoolScene");
+            engine::Director::instance().reset();
+            Log::clear();
+        }
+    }
+}
+
+TEST_F(FramedSceneTest, ASceneCanStopItsTouchesOnceItBeginsToLeave) {
+    for (bool stops : {false, true}) {
+        SCOPED_TRACE(stops);
+        auto scene = probe(1);
+        run(scene);
+        waitForLoads();
+        int taps = 0;
+        onTapAnywhere(*scene, [&taps] { ++taps; });
+        if (stops) scene->stopTouchesWhileLeaving();
+        tap({100, 100});
+        scene->leaveThroughCover(1.0f, SceneId::School, scene_change::Textures::Keep);
+        tap({100, 100});
+        EXPECT_EQ(taps, stops ? 1 : 2);
+        engine::Director::instance().reset();
+    }
 }

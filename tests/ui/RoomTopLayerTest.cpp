@@ -8,6 +8,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
 #include "save/Keys.h"
+#include "save/SlotView.h"
 #include "scenes/character/DetailsScene.h"
 #include "scenes/hub/RoomScene.h"
 #include "tests/support/GameFixture.h"
@@ -163,4 +164,18 @@ TEST_F(RoomTopLayerTest, PortraitOpensTheAttributesTabUnlessHeadIsDisabled) {
     EXPECT_TRUE(sees("主页"));
     EXPECT_EQ(RoomTopLayer::isScene, 1);
     EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
+}
+
+TEST_F(RoomTopLayerTest, ShowSlotSetsTheFiguresAHostChangesInOneCall) {
+    RoomTopLayer* bar = barOver(sample::playedSlot(0, 30));
+    bar->peopleLabel->setText("999");
+    Value changed = sample::playedSlot(0, 24 * 4 + 19);
+    (*changed.dict())[keys::kMoney] = "88";
+    (*changed.dict())[keys::kPower] = 7;
+    bar->showSlot(SlotView(changed));
+    EXPECT_EQ(bar->moneyLabel->text(), "88");
+    EXPECT_EQ(bar->powerLabel->text(), "7/80");
+    EXPECT_EQ(bar->hourLabel->text(), "19:00");
+    EXPECT_EQ(bar->dayLabel->text(), "第5天");
+    EXPECT_EQ(bar->peopleLabel->text(), "999");
 }

@@ -1,0 +1,94 @@
+#include "app/SceneTable.h"
+
+#include "scenes/character/DetailsScene.h"
+#include "scenes/hub/RoomScene.h"
+#include "scenes/shell/DeadScene.h"
+#include "scenes/shell/EndScene.h"
+#include "scenes/shell/LoadScene.h"
+#include "scenes/shell/MainScene.h"
+#include "scenes/shell/SelectPersonScene.h"
+#include "scenes/shell/SplashScene.h"
+#include "scenes/shell/StoryScene.h"
+#include "scenes/shell/TutorialDetailScene.h"
+#include "scenes/shell/TutorialLivingScene.h"
+#include "scenes/shell/TutorialScene.h"
+#include "scenes/venues/HospitalScene.h"
+#include "ui/RoomTopLayer.h"
+#include "ui/SceneChange.h"
+#include "ui/SceneRegistry.h"
+#include "ui/StandInScene.h"
+
+namespace {
+
+// A scene class: made by its `createScene`, its statics reset by its `resetStatics` when it has
+// any.
+template <class S>
+SceneEntry scene(SceneId id, const char* name) {
+    SceneEntry entry{id, name, [] { return std::shared_ptr<engine::Scene>(S::createScene()); }, {}};
+    if constexpr (requires { S::resetStatics(); }) entry.resetStatics = [] { S::resetStatics(); };
+    return entry;
+}
+
+// A scene not built yet: a stand-in leading back to `to` through a cover fade of `seconds`.
+SceneEntry standIn(SceneId id, const char* name, SceneId to, float seconds) {
+    return {id, name,
+            [name, to, seconds] {
+                return std::shared_ptr<engine::Scene>(
+                    StandInScene::createFor(name, {.to = to, .coverSeconds = seconds}));
+            },
+            [] { StandInScene::resetStatics(); }};
+}
+
+constexpr float kCover = scene_change::kCoverFade;
+constexpr float kShortCover = scene_change::kShortCoverFade;
+
+std::vector<SceneEntry> gameScenes() {
+    using enum SceneId;
+    return {
+        // Shell.
+        scene<SplashScene>(Splash, "SplashScene"),
+        scene<MainScene>(Main, "MainScene"),
+        scene<LoadScene>(Load, "LoadScene"),
+        scene<SelectPersonScene>(SelectPerson, "SelectPersonScene"),
+        scene<StoryScene>(Story, "StoryScene"),
+        scene<TutorialScene>(Tutorial, "TutorialScene"),
+        scene<TutorialLivingScene>(TutorialLiving, "TutorialLivingScene"),
+        scene<TutorialDetailScene>(TutorialDetail, "TutorialDetailScene"),
+        scene<EndScene>(End, "EndScene"),
+        scene<DeadScene>(Dead, "DeadScene"),
+        // Hub.
+        scene<RoomScene>(Room, "RoomScene"),
+        // Stream.
+        standIn(Play, "PlayScene", Room, kCover),
+        // Character screens.
+        standIn(Warehouse, "WarehouseScene", Room, kCover),
+        scene<DetailsScene>(Details, "DetailsScene"),
+        standIn(Assets, "AssetsScene", Room, kCover),
+        // City map and shops.
+        standIn(Egress, "EgressScene", Room, kShortCover),
+        standIn(Out, "OutScene", Room, kShortCover),
+        standIn(Shop, "ShopScene", Room, kCover),
+        standIn(Electronic, "ElectronicScene", Egress, kShortCover),
+        standIn(Clothes, "ClothesScene", Egress, kShortCover),
+        // Venues.
+        scene<HospitalScene>(Hospital, "HospitalScene"),
+        standIn(School, "SchoolScene", Egress, kShortCover),
+        standIn(Company, "CompanyScene", Egress, kShortCover),
+        standIn(Supermarket, "SupermarketScene", Egress, kCover),
+        // Nightlife.
+        standIn(KTV, "KTVScene", Egress, kShortCover),
+        standIn(Wangba, "WangbaScene", Egress, kShortCover),
+        standIn(Disco, "DiscoScene", Egress, kShortCover),
+    };
+}
+
+// Layers whose class-wide statics live beside the scenes'.
+std::vector<std::function<void()>> layerResets() {
+    return {[] { RoomTopLayer::resetStatics(); }};
+}
+
+}  // namespace
+
+void registerScenes() {
+    scene_registry::install(gameScenes(), layerResets());
+}

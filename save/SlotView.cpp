@@ -1,0 +1,158 @@
+#include "save/SlotView.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "save/Keys.h"
+#include "save/SaveStore.h"
+#include "save/Slot.h"
+
+namespace {
+
+constexpr long long kStaminaPerHealthy = 2;
+
+std::size_t positionOf(Attribute attribute) {
+    return static_cast<std::size_t>(attribute);
+}
+
+}  // namespace
+
+long long staminaMaxFor(long long healthy) {
+    long long most = 0;
+    if (__builtin_mul_overflow(healthy, kStaminaPerHealthy, &most)) {
+        return healthy > 0 ? std::numeric_limits<long long>::max()
+                           : std::numeric_limits<long long>::min();
+    }
+    return most;
+}
+
+int SlotView::kindNumber() const {
+    return value()[keys::kIsType].asInt();
+}
+
+SlotKind SlotView::kind() const {
+    switch (kindNumber()) {
+        case 0:
+            return SlotKind::Empty;
+        case 1:
+            return SlotKind::InProgress;
+        case 2:
+            return SlotKind::Finished;
+        default:
+            return SlotKind::Locked;
+    }
+}
+
+int SlotView::character() const {
+    return value()[keys::kId].asInt();
+}
+
+int SlotView::level(Attribute attribute) const {
+    return value()[keys::kAttribute].at(positionOf(attribute)).asInt();
+}
+
+int SlotView::experience(Attribute attribute) const {
+    return value()[keys::kAttributeExp].at(positionOf(attribute)).asInt();
+}
+
+int SlotView::freePoints() const {
+    return value()[keys::kAttributePoint].asInt();
+}
+
+int SlotView::time() const {
+    return slot::gameTime(value());
+}
+
+int SlotView::day() const {
+    return slot::dayOf(time());
+}
+
+int SlotView::hour() const {
+    return slot::hourOf(time());
+}
+
+long long SlotView::stamina() const {
+    return value()[keys::kPower].asInt64();
+}
+
+long long SlotView::staminaMax() const {
+    return staminaMaxFor(level(Attribute::Healthy));
+}
+
+std::string SlotView::staminaText() const {
+    return value()[keys::kPower].asString() + "/" + std::to_string(staminaMax());
+}
+
+long long SlotView::money() const {
+    return value()[keys::kMoney].asInt64();
+}
+
+std::string SlotView::moneyText() const {
+    return value()[keys::kMoney].asString();
+}
+
+std::string SlotView::bestAudienceText() const {
+    return value()[keys::kPeopleNum].asString();
+}
+
+long long SlotView::fansTotal() const {
+    return slot::fansTotal(value());
+}
+
+bool SlotEditor::setNumber(const char* key, long long number) {
+    if (slot_ == nullptr) {
+        engine::log("no slot to write %s", key);
+        return false;
+    }
+    return setKey(*slot_, key, std::to_string(number));
+}
+
+bool SlotEditor::setListNumber(const char* key, std::size_t index, long long number) {
+    engine::Value* list = slot_ != nullptr ? slot_->find(key) : nullptr;
+    if (list == nullptr || !list->setAt(index, std::to_string(number))) {
+        engine::log("slot %s[%zu] not written", key, index);
+        return false;
+    }
+    return true;
+}
+
+bool SlotEditor::setKind(SlotKind kind) {
+    if (kind == SlotKind::Locked) {
+        engine::log("a slot is never written locked");
+        return false;
+    }
+    return setNumber(keys::kIsType, static_cast<int>(kind));
+}
+
+bool SlotEditor::setCharacter(int character) {
+    return setNumber(keys::kId, character);
+}
+
+bool SlotEditor::setLevel(Attribute attribute, long long level) {
+    return setListNumber(keys::kAttribute, positionOf(attribute), level);
+}
+
+bool SlotEditor::setExperience(Attribute attribute, long long experience) {
+    return setListNumber(keys::kAttributeExp, positionOf(attribute), experience);
+}
+
+bool SlotEditor::setTime(long long time) {
+    return setNumber(keys::kTime, time);
+}
+
+bool SlotEditor::setStamina(long long stamina) {
+    return setNumber(keys::kPower, stamina);
+}
+
+bool SlotEditor::setMoney(long long money) {
+    return setNumber(keys::kMoney, money);
+}
+
+SlotView currentSlot(const SaveStore& save) {
+    return SlotView(save.currentSlot());
+}
+
+SlotEditor editCurrentSlot(SaveStore& save) {
+    return SlotEditor(save.editCurrentSlot());
+}

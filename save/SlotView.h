@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/data/Value.h"
+
+class SaveStore;
+
+// `isType` of a slot. Any other stored number shows a locked card.
+enum class SlotKind { Empty = 0, InProgress = 1, Finished = 2, Locked };
+
+// The six attributes, in the order of the slot's `attribute` and `attributeExp` lists and of every
+// six-value bonus list.
+enum class Attribute { Healthy = 0, IQ = 1, EQ = 2, Talent = 3, Skill = 4, Charm = 5 };
+inline constexpr std::size_t kAttributeCount = 6;
+inline constexpr Attribute kAttributes[kAttributeCount] = {Attribute::Healthy, Attribute::IQ,
+                                                           Attribute::EQ,      Attribute::Talent,
+                                                           Attribute::Skill,   Attribute::Charm};
+
+// Stamina can reach twice the healthy level.
+long long staminaMaxFor(long long healthy);
+
+// A save slot read through its meanings instead of its keys. Numbers are read whatever their
+// stored form (decimal text or number); a missing or odd value reads as 0 (or as empty text where
+// a figure is shown as stored).
+class SlotView {
+  public:
+    explicit SlotView(const engine::Value& slot) : slot_(&slot) {}
+
+    const engine::Value& value() const { return *slot_; }
+
+    SlotKind kind() const;
+    // The stored `isType` as a number, for the few places that show other values.
+    int kindNumber() const;
+    // The character: a position in `personData`.
+    int character() const;
+    int level(Attribute attribute) const;
+    int experience(Attribute attribute) const;
+    int freePoints() const;
+
+    // Whole hours since the game began, the game day (from 1) and the hour of the day.
+    int time() const;
+    int day() const;
+    int hour() const;
+
+    long long stamina() const;
+    long long staminaMax() const;
+    // "power/max", the stamina as stored.
+    std::string staminaText() const;
+
+    long long money() const;
+    // Shown as stored: a text unchanged, a number in decimal.
+    std::string moneyText() const;
+    std::string bestAudienceText() const;
+    // The four fan counts summed; the sum stops at the ends of the range.
+    long long fansTotal() const;
+
+  private:
+    const engine::Value* slot_;
+};
+
+// A slot that setters write in the form the file keeps today: decimal text for every number the
+// game writes as text. A setter on a missing slot, or on one that is not a dictionary, writes
+// nothing, says so in the log and returns false.
+class SlotEditor : public SlotView {
+  public:
+    explicit SlotEditor(engine::Value* slot)
+        : SlotView(slot ? *slot : engine::Value::none()), slot_(slot) {}
+
+    bool setKind(SlotKind kind);
+    bool setCharacter(int character);
+    bool setLevel(Attribute attribute, long long level);
+    bool setExperience(Attribute attribute, long long experience);
+    bool setTime(long long time);
+    bool setStamina(long long stamina);
+    bool setMoney(long long money);
+
+    // The slot itself, for what the view does not cover; nullptr when there is none.
+    engine::Value* editable() { return slot_; }
+
+  private:
+    bool setNumber(const char* key, long long number);
+    bool setListNumber(const char* key, std::size_t index, long long number);
+
+    engine::Value* slot_;
+};
+
+// The current slot of a save copy (`allSave`[`selectLoad`]); an empty view when there is none.
+SlotView currentSlot(const SaveStore& save);
+SlotEditor editCurrentSlot(SaveStore& save);

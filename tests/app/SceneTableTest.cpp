@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/SceneTable.h"
+#include "engine/core/Director.h"
+#include "scenes/shell/DeadScene.h"
+#include "scenes/shell/LoadScene.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/SampleSave.h"
+#include "ui/FramedScene.h"
+#include "ui/RoomTopLayer.h"
+#include "ui/SceneRegistry.h"
+#include "ui/StandInScene.h"
+
+class SceneTableTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        writeSave(sample::save());
+    }
+    void TearDown() override {
+        scene_registry::resetAllStatics();
+        GameFixture::TearDown();
+    }
+
+    // Steps until the scene in front has built its screen (or, without a frame, a second).
+    void settle() {
+        for (int i = 0; i < kMaxLoadFrames; ++i) {
+            auto* framed = dynamic_cast<FramedScene*>(scene());
+            if (framed == nullptr && i >= 60) return;
+            if (framed != nullptr && framed->isRevealed()) return;
+            frames(1);
+        }
+    }
+};
+
+TEST_F(SceneTableTest, EveryIdIsRegisteredOnceAndItsSceneBuildsUnderItsName) {
+    std::set<std::string> names;
+    for (int i = 0; i < kSceneCount; ++i) {
+        const auto id = static_cast<SceneId>(i);
+        const SceneEntry* entry = scene_registry::find(id);
+        ASSERT_NE(entry, nullptr) << "scene id " << i << " has no row";
+        SCOPED_TRACE(entry->name);
+        EXPECT_TRUE(names.insert(entry->name).second) << "registered twice";
+        EXPECT_EQ(scene_registry::find(entry->name), entry);
+
+        writeSave(sample::save());
+        run(scene_registry::make(id));
+        settle();
+        ASSERT_NE(scene(), nullptr);
+        EXPECT_EQ(scene_registry::nameOf(*scene()), entry->name);
+        engine::Director::instance().reset();
+        scene_registry::resetAllStatics();
+    }
+    EXPECT_EQ(scene_registry::entries().size(), static_cast<std::size_t>(kSceneCount));
+}
+
+TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackWhereTheSceneWould) {
+    struct Case {
+        SceneId id;
+        const char* name;
+        const char* backTo;
+        float seconds;
+    };
+    const Case cases[] = {
+        {SceneId::School, "SchoolScene", "EgressScene", 0.5f},
+        {SceneId::Supermarket, "SupermarketScene", "EgressScene", 1.0f},
+        {SceneId::Warehouse, "WarehouseScene", "RoomScene", 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(scene_registry::make(c.id));
+        waitForLoads();
+        EXPECT_TRUE(sees(c.name));
+        tapText("返  回");
+        advance(c.seconds - 0.1f);
+        EXPECT_EQ(scene_registry::nameOf(*scene()), c.name);
+        advance(0.2f);
+        EXPECT_EQ(scene_registry::nameOf(*scene()), c.backTo);
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(SceneTableTest, ResettingThroughTheTableRestoresEveryStaticsStartValue) {
+    LoadScene::selectLoadInt = 3;
+    LoadScene::loadInt = 9;
+    DeadScene::clickint = 5;
+    RoomTopLayer::isScene = 1;
+    RoomTopLayer::isHeadAble = 1;
+    scene_registry::resetAllStatics();
+    EXPECT_EQ(LoadScene::selectLoadInt, 0);
+    EXPECT_EQ(LoadScene::loadInt, 0);
+    EXPECT_EQ(DeadScene::clickint, 1);
+    EXPECT_EQ(RoomTopLayer::isScene, 0);
+    EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
+}

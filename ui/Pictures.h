@@ -1,0 +1,19 @@
+#pragma once
+
+// Pictures several screens share.
+namespace pictures {
+
+// The full-canvas black picture: every scene's cover, the pop-ups' dimmer.
+inline constexpr const char* kBlack = "Load_Scene/black.png";
+inline constexpr const char* kTitleBackground = "Main_Scene/main_bg.png";
+// The narrow button under "返  回" and "删  除", and the wide one under "确  定".
+inline constexpr const char* kNarrowButton = "Load_Scene/common_btn3_0.png";
+inline constexpr const char* kWideButton = "Load_Scene/common_btn2_0.png";
+inline constexpr const char* kPortraitFrame = "SelectPerson_Scene/select_head.png";
+
+// The top status bar's own backdrops, by time of day; every host preloads them.
+inline constexpr const char* kTopMorning = "Scene_Room/room_bg_top_morning.png";
+inline constexpr const char* kTopAfternoon = "Scene_Room/room_bg_top_afternoon.png";
+inline constexpr const char* kTopNight = "Scene_Room/room_bg_top_night.png";
+
+}  // namespace pictures
