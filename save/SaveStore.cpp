@@ -5,6 +5,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/PropertyList.h"
 #include "save/Keys.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kDamagedSuffix = ".damaged-";
-constexpr const char* kTemporarySuffix = ".tmp";
 // Damaged files are numbered; past this many the oldest name is reused.
 constexpr int kMaxDamagedCopies = 1000;
 
@@ -30,10 +30,8 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
 // file system allows it, else a copy. Both land on the backup's name in one rename.
 void keepBackupOf(const fs::path& file, const fs::path& backup) {
     if (!isThere(file)) return;
-    const fs::path temporary = withSuffix(backup, kTemporarySuffix);
+    const fs::path temporary = engine::temporaryBeside(backup);
     std::error_code error;
-    fs::remove(temporary, error);
-    error.clear();
     fs::create_hard_link(file, temporary, error);
     if (error) {
         error.clear();
@@ -44,6 +42,44 @@ void keepBackupOf(const fs::path& file, const fs::path& backup) {
         engine::log("save backup not kept: %s", error.message().c_str());
         fs::remove(temporary, error);
     }
+}
+
+// Writes killed midway leave their temporaries beside the save and its backup; nothing else
+// removes them.
+void removeLeftoversBeside(const fs::path& save, const fs::path& backup) {
+    engine::Leftovers removed = engine::removeLeftoverTemporaries(save);
+    const engine::Leftovers ofBackup = engine::removeLeftoverTemporaries(backup);
+    removed.files += ofBackup.files;
+    removed.bytes += ofBackup.bytes;
+    if (removed.files == 0) return;
+    engine::log("removed %zu leftover temporary file(s) of interrupted saves, %ju bytes",
+                removed.files, removed.bytes);
+}
+
+// What keeps a dictionary from being a save the game can play on; empty when nothing does.
+std::string shapeFault(const engine::ValueDict& data) {
+    const auto slots = data.find(keys::kAllSave);
+    if (slots == data.end()) return std::string("no ") + keys::kAllSave;
+    const engine::ValueList* list = slots->second.list();
+    if (list == nullptr) {
+        return std::string(keys::kAllSave) + " is a " + engine::kindName(slots->second.kind()) +
+               ", not a list";
+    }
+    if (list->size() != SaveStore::kSlotCount) {
+        return std::string(keys::kAllSave) + " holds " + std::to_string(list->size()) +
+               " slots, not " + std::to_string(SaveStore::kSlotCount);
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (!(*list)[i].isDict()) {
+            return "slot " + std::to_string(i) + " is a " + engine::kindName((*list)[i].kind()) +
+                   ", not a dictionary";
+        }
+    }
+    return {};
+}
+
+bool hasSaveShape(const engine::ValueDict& data) {
+    return shapeFault(data).empty();
 }
 
 }  // namespace
@@ -60,30 +96,41 @@ fs::path SaveStore::damagedPath(int attempt) {
     return withSuffix(path(), kDamagedSuffix + std::to_string(attempt));
 }
 
-std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file) {
+std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file, Shape shape) {
     std::string error;
     auto data = engine::plist::readFile(file, &error);
     if (!data) {
         engine::log("save file %s not read: %s", file.string().c_str(), error.c_str());
         return std::nullopt;
     }
+    const std::string fault = shapeFault(*data);
     const auto slots = data->find(keys::kAllSave);
-    if (slots == data->end() || !slots->second.isList()) {
-        engine::log("save file %s has no %s", file.string().c_str(), keys::kAllSave);
+    const bool usable =
+        shape == Shape::Checked ? fault.empty() : slots != data->end() && slots->second.isList();
+    if (!usable) {
+        engine::log("save file %s is not a save: %s", file.string().c_str(), fault.c_str());
         return std::nullopt;
     }
     return data;
 }
 
 void SaveStore::adopt(engine::ValueDict data) {
+    fileHasShape_ = hasSaveShape(data);
     root_ = engine::Value(std::move(data));
     writable_ = true;
 }
 
+void SaveStore::giveUp() {
+    root_ = engine::Value(engine::ValueDict{});
+    writable_ = false;
+    fileHasShape_ = false;
+}
+
 void SaveStore::bootstrap() {
+    removeLeftoversBeside(path(), backupPath());
     if (isThere(path())) {
         engine::log("已找到plist文件");
-        if (auto data = readGood(path())) {
+        if (auto data = readGood(path(), Shape::Checked)) {
             adopt(std::move(*data));
             return;
         }
@@ -103,13 +150,12 @@ void SaveStore::restoreAfterDamage() {
     if (error) {
         // The file stays where it is and is not overwritten: play goes on without saving.
         engine::log("damaged save file could not be moved aside: %s", error.message().c_str());
-        root_ = engine::Value(engine::ValueDict{});
-        writable_ = false;
+        giveUp();
         return;
     }
     engine::log("damaged save file moved aside to %s", damagedPath(attempt).string().c_str());
     if (isThere(backupPath())) {
-        if (auto data = readGood(backupPath())) {
+        if (auto data = readGood(backupPath(), Shape::Checked)) {
             engine::log("save restored from the backup");
             adopt(std::move(*data));
             write();
@@ -119,18 +165,19 @@ void SaveStore::restoreAfterDamage() {
     startFromStartingData();
 }
 
-void SaveStore::startFromStartingData() {
+std::optional<engine::ValueDict> SaveStore::readStartingData() {
     const auto asset = engine::FileUtils::instance().resolveAsset(kStartingDataAsset);
     if (!asset) {
         engine::log("starting data %s not found", kStartingDataAsset);
-        root_ = engine::Value(engine::ValueDict{});
-        writable_ = false;
-        return;
+        return std::nullopt;
     }
-    auto data = readGood(*asset);
+    return readGood(*asset, Shape::Checked);
+}
+
+void SaveStore::startFromStartingData() {
+    auto data = readStartingData();
     if (!data) {
-        root_ = engine::Value(engine::ValueDict{});
-        writable_ = false;
+        giveUp();
         return;
     }
     adopt(std::move(*data));
@@ -138,10 +185,9 @@ void SaveStore::startFromStartingData() {
 }
 
 bool SaveStore::read() {
-    auto data = readGood(path());
+    auto data = readGood(path(), Shape::Lenient);
     if (!data) {
-        root_ = engine::Value(engine::ValueDict{});
-        writable_ = false;
+        giveUp();
         return false;
     }
     adopt(std::move(*data));
@@ -154,8 +200,15 @@ bool SaveStore::write() {
         engine::log("save not written: this copy was never read");
         return false;
     }
-    keepBackupOf(path(), backupPath());
-    return engine::plist::writeFile(*data, path());
+    // The backup is the last file known to be a save the game can play on.
+    if (fileHasShape_) {
+        keepBackupOf(path(), backupPath());
+    } else if (isThere(path())) {
+        engine::log("save backup left as it is: the file being replaced is not a whole save");
+    }
+    if (!engine::plist::writeFile(*data, path())) return false;
+    fileHasShape_ = hasSaveShape(*data);
+    return true;
 }
 
 void SaveStore::set(std::string_view key, engine::Value value) {
@@ -191,14 +244,47 @@ engine::Value* SaveStore::editCurrentSlot() {
     return editSlot(currentIndex());
 }
 
+engine::Value SaveStore::emptySlotTemplate() const {
+    const engine::Value& own = root_[keys::kDelSave];
+    if (own.isDict()) return own;
+    engine::log("save has no empty-slot template; taking the starting data's");
+    const auto startingData = readStartingData();
+    const engine::Value* template_ = nullptr;
+    if (startingData) {
+        const auto found = startingData->find(keys::kDelSave);
+        if (found != startingData->end() && found->second.isDict()) template_ = &found->second;
+    }
+    if (template_ == nullptr) {
+        engine::log("starting data has no empty-slot template either");
+        return {};
+    }
+    return *template_;
+}
+
 bool SaveStore::resetSlot(int index) {
-    engine::Value* slots = root_.find(keys::kAllSave);
-    if (slots == nullptr || index < 0 ||
-        !slots->setAt(static_cast<std::size_t>(index), root_[keys::kDelSave])) {
+    engine::Value* slot = editSlot(index);
+    if (slot == nullptr) {
         engine::log("save slot %d not reset: no such slot", index);
         return false;
     }
+    engine::Value empty = emptySlotTemplate();
+    if (empty.isNone()) {
+        engine::log("save slot %d not reset: no empty-slot template", index);
+        return false;
+    }
+    *slot = std::move(empty);
     return write();
+}
+
+engine::Value* SaveStore::editCurrentSlotForNewGame() {
+    engine::Value* slot = editCurrentSlot();
+    if (slot == nullptr || slot->isDict()) return slot;
+    engine::log("save slot %d is a %s; the new game starts from the empty-slot template",
+                currentIndex(), engine::kindName(slot->kind()));
+    engine::Value empty = emptySlotTemplate();
+    if (empty.isNone()) return nullptr;
+    *slot = std::move(empty);
+    return slot;
 }
 
 bool setKey(engine::Value& target, std::string_view key, engine::Value value) {

@@ -20,13 +20,15 @@ class SaveStore {
     static std::filesystem::path backupPath();
     static std::filesystem::path damagedPath(int attempt);
 
-    // The title's start-up: uses the file when it is good, else restores it from the backup or
-    // from the starting data; fills this copy.
+    // The title's start-up: removes what interrupted writes left, uses the file when it is a
+    // whole save (a dictionary whose `allSave` is a list of five dictionaries), else keeps it
+    // aside and restores the save from the backup or from the starting data; fills this copy.
     void bootstrap();
     // Replaces the copy by the file's contents. False (and an empty copy that will not be written)
-    // when the file is missing, cannot be read or has no slots.
+    // when the file is missing, cannot be read or has no list of slots.
     bool read();
     // Writes the whole copy. Refused, with a log line, when this copy was never read successfully.
+    // The file it replaces becomes the backup only when it was a whole save.
     bool write();
     bool isWritable() const { return writable_; }
 
@@ -43,18 +45,30 @@ class SaveStore {
     void setCurrentIndex(int index);
     const engine::Value& currentSlot() const;
     engine::Value* editCurrentSlot();
-    // Copies `delSave` over slot `index`, then writes the file.
+    // Copies the empty-slot template over slot `index`, then writes the file.
     bool resetSlot(int index);
+    // `delSave`, or the starting data's when the save has none; none when neither has one.
+    engine::Value emptySlotTemplate() const;
+    // The current slot for a new game: one that is not a dictionary is first replaced by the
+    // empty-slot template. nullptr when there is no such slot or no template.
+    engine::Value* editCurrentSlotForNewGame();
 
   private:
-    // The file's contents when it reads and holds the slots.
-    static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file);
+    // Checked: a whole save; lenient: a list of slots, as later screens can cope with.
+    enum class Shape { Checked, Lenient };
+    // The file's contents when it reads and has the shape.
+    static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file,
+                                                     Shape shape);
+    static std::optional<engine::ValueDict> readStartingData();
     void adopt(engine::ValueDict data);
+    void giveUp();
     void restoreAfterDamage();
     void startFromStartingData();
 
     engine::Value root_{engine::ValueDict{}};
     bool writable_ = false;
+    // Whether the file at path() was a whole save when this copy last read or wrote it.
+    bool fileHasShape_ = false;
 };
 
 // Sets `key` in a dictionary value; false and a log line when `target` is not a dictionary.

@@ -34,17 +34,17 @@ DayPhase dayPhaseAt(int hour) {
     return DayPhase::Night;
 }
 
-// A file may hold counts near the ends of the range; the sum stops there instead of wrapping.
+// A file may hold counts near the ends of the range; the whole sum stops there instead of
+// wrapping, whatever order the counts come in.
 long long fansTotal(const engine::Value& slot) {
-    long long total = 0;
-    for (const char* key : kFanCounts) {
-        const long long count = slot[key].asInt64();
-        if (__builtin_add_overflow(total, count, &total)) {
-            total = count > 0 ? std::numeric_limits<long long>::max()
-                              : std::numeric_limits<long long>::min();
-        }
-    }
-    return total;
+    __extension__ using Wide = __int128;  // holds the sum of any four 64-bit counts
+    Wide total = 0;
+    for (const char* key : kFanCounts) total += slot[key].asInt64();
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    if (total > kMost) return kMost;
+    if (total < kLeast) return kLeast;
+    return static_cast<long long>(total);
 }
 
 }  // namespace slot

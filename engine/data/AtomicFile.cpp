@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int kNoFault = -1;
 std::atomic<int> injectedFault{kNoFault};
 std::atomic<unsigned> temporaryCounter{0};
+
+constexpr std::string_view kTemporaryMark = ".tmp.";
 
 constexpr const char* kStepNames[] = {
     "creating the folder", "creating the temporary file", "writing",
@@ -40,14 +43,21 @@ void logFailure(AtomicWriteStep step, const std::filesystem::path& target, int e
         reason.c_str());
 }
 
-std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
-    std::string name(".");
-    name.append(target.filename().string())
-        .append(".tmp.")
-        .append(std::to_string(getpid()))
-        .append(".")
-        .append(std::to_string(temporaryCounter.fetch_add(1)));
-    return target.parent_path() / name;
+// "." + the target's name + ".tmp." + the process id + "." + a counter.
+std::string temporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + std::string(kTemporaryMark);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const std::size_t dot = name.find('.');
+    return dot != std::string_view::npos && allDigits(name.substr(0, dot)) &&
+           allDigits(name.substr(dot + 1));
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -96,6 +106,31 @@ void syncFolder(const std::filesystem::path& folder, const std::filesystem::path
 }
 
 }  // namespace
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+    return target.parent_path() / (temporaryPrefix(target) + std::to_string(getpid()) + "." +
+                                   std::to_string(temporaryCounter.fetch_add(1)));
+}
+
+Leftovers removeLeftoverTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(target);
+    Leftovers removed;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
+        std::error_code fileError;
+        if (!entry->is_regular_file(fileError) || entry->is_symlink(fileError)) continue;
+        const std::uintmax_t bytes = entry->file_size(fileError);
+        if (fs::remove(entry->path(), fileError)) {
+            ++removed.files;
+            if (bytes != static_cast<std::uintmax_t>(-1)) removed.bytes += bytes;
+        }
+    }
+    return removed;
+}
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     const std::filesystem::path folder =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -12,6 +13,17 @@ namespace engine {
 // (some file systems refuse) is logged but the write counts as done, since the new file is in
 // place.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// A fresh name beside `target`, hidden and unique in this process, for staging its next contents.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target);
+
+// What writes to `target` that were killed midway left behind.
+struct Leftovers {
+    std::size_t files = 0;
+    std::uintmax_t bytes = 0;
+};
+// Removes the regular files beside `target` named as temporaryBeside names them; nothing else.
+Leftovers removeLeftoverTemporaries(const std::filesystem::path& target);
 
 // The steps of an atomic write, in order.
 enum class AtomicWriteStep {

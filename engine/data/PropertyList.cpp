@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <pugixml.hpp>
+#include <type_traits>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -60,13 +62,53 @@ Element elementOf(const char* name) {
     return Element::Unknown;
 }
 
+// Whether a decimal too far from zero for a double is beyond its largest value rather than below
+// its smallest: where its first significant digit stands, counted from the point, plus its
+// exponent. `digits` is a decimal number without its sign.
+bool beyondLargest(std::string_view digits) {
+    const std::size_t exponentAt = digits.find_first_of("eE");
+    const std::string_view mantissa = digits.substr(0, exponentAt);
+    long long exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view written = digits.substr(exponentAt + 1);
+        if (!written.empty() && written.front() == '+') written.remove_prefix(1);
+        const char* end = written.data() + written.size();
+        if (std::from_chars(written.data(), end, exponent).ec == std::errc::result_out_of_range) {
+            return written.front() != '-';
+        }
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return false;
+    const long long place = first < point ? static_cast<long long>(point - first)
+                                          : -static_cast<long long>(first - point - 1);
+    return exponent > -place;
+}
+
+// A number outside the range of its kind reads as the nearest end of the range (a decimal below
+// the smallest reads as zero), as the same number stored as text does.
+template <typename Number>
+Number saturated(std::string_view digits) {
+    const bool negative = digits.front() == '-';
+    if constexpr (std::is_integral_v<Number>) {
+        return negative ? std::numeric_limits<Number>::lowest()
+                        : std::numeric_limits<Number>::max();
+    } else {
+        if (negative) digits.remove_prefix(1);
+        const Number end = beyondLargest(digits) ? std::numeric_limits<Number>::max() : Number(0);
+        return negative ? -end : end;
+    }
+}
+
 template <typename Number>
 bool parseNumber(std::string_view text, Number& number) {
     std::string_view digits = trimmed(text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     const char* end = digits.data() + digits.size();
     const auto result = std::from_chars(digits.data(), end, number);
-    return !digits.empty() && result.ec == std::errc() && result.ptr == end;
+    if (digits.empty() || result.ptr != end) return false;
+    if (result.ec == std::errc::result_out_of_range) number = saturated<Number>(digits);
+    return result.ec == std::errc() || result.ec == std::errc::result_out_of_range;
 }
 
 // Builds values from the parsed document; stops at the first fault and keeps its reason. The
@@ -261,26 +303,39 @@ constexpr struct {
     std::string_view replacement;
 } kEscapes[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}};
 
-// One byte per character, so the scan over plain text stays a load and a test.
-constexpr auto kIsSpecial = [] {
-    std::array<bool, 256> table{};
-    for (const auto& escape : kEscapes) table[static_cast<unsigned char>(escape.special)] = true;
+// What the writer does with a byte of text: copy it, escape it, replace it (the control
+// characters XML forbids), or look at the UTF-8 sequence it starts.
+enum class ByteClass : unsigned char { Plain, Escaped, Forbidden, Multibyte };
+
+constexpr auto kByteClasses = [] {
+    std::array<ByteClass, 256> table{};
+    constexpr unsigned char kFirstMultibyte = 0x80;
+    constexpr unsigned char kFirstPrintable = 0x20;
+    for (unsigned b = 0; b < kFirstPrintable; ++b) table[b] = ByteClass::Forbidden;
+    for (unsigned b = kFirstMultibyte; b < table.size(); ++b) table[b] = ByteClass::Multibyte;
+    table['\t'] = ByteClass::Plain;
+    table['\n'] = ByteClass::Plain;
+    for (const auto& escape : kEscapes) {
+        table[static_cast<unsigned char>(escape.special)] = ByteClass::Escaped;
+    }
     return table;
 }();
 
 constexpr std::uint64_t kEachByteOne = 0x0101010101010101ULL;
 constexpr std::uint64_t kEachByteHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kEachByteSpace = kEachByteOne * 0x20;
 
-// Whether any of eight bytes needs escaping, tested all at once: a byte equal to `c` turns to zero
-// under the xor, and the subtraction sets its high bit.
-bool anySpecial(std::uint64_t eightBytes) {
-    std::uint64_t found = 0;
-    for (const auto& escape : kEscapes) {
-        const std::uint64_t x =
-            eightBytes ^ (kEachByteOne * static_cast<unsigned char>(escape.special));
+// Whether all of eight bytes are printable ASCII that needs no escaping, tested at once: a byte
+// equal to `c` turns to zero under the xor and the subtraction sets its high bit; a byte below
+// 0x20 sets it under the second subtraction; a byte of a multibyte character has it already.
+bool allPlain(std::uint64_t eightBytes) {
+    std::uint64_t found = eightBytes & kEachByteHigh;
+    found |= (eightBytes - kEachByteSpace) & ~eightBytes & kEachByteHigh;
+    for (const char special : {'&', '<', '>'}) {
+        const std::uint64_t x = eightBytes ^ (kEachByteOne * static_cast<unsigned char>(special));
         found |= (x - kEachByteOne) & ~x & kEachByteHigh;
     }
-    return found != 0;
+    return found == 0;
 }
 
 std::string_view replacementFor(char special) {
@@ -290,12 +345,50 @@ std::string_view replacementFor(char special) {
     return {};
 }
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the UTF-8 sequence at the start of `bytes` when it is one character XML allows;
+// otherwise 0, and `invalid` the length of the piece to replace by one U+FFFD (the longest start of
+// a valid sequence, at least one byte).
+std::size_t validCharacterLength(std::string_view bytes, std::size_t& invalid) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte, which the lead narrows
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    }
+    invalid = 1;
+    if (length == 0) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= bytes.size()) return 0;
+        const unsigned char next = byte(i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+        invalid = i + 1;
+    }
+    // U+FFFE and U+FFFF are well formed but not characters of XML.
+    if (lead == 0xEF && byte(1) == 0xBF && byte(2) >= 0xBE) return 0;
+    return length;
+}
+
 constexpr std::string_view kTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 
 // Writes the document text; one tab of indent per level, as property-list editors write it.
 class TreeWriter {
   public:
     explicit TreeWriter(OutputBuffer& out) : out_(out) {}
+
+    // Characters written as U+FFFD so far.
+    std::size_t replaced() const { return replaced_; }
 
     void writeDict(const ValueDict& entries, std::size_t depth) {
         indent(depth);
@@ -322,22 +415,47 @@ class TreeWriter {
         out_.append(kTabs.substr(0, depth));
     }
 
+    // Element text, escaped; what XML cannot hold is written as U+FFFD and counted.
     void escaped(std::string_view text) {
         const char* run = text.data();
         const char* const end = run + text.size();
         const char* c = run;
+        const auto replace = [&](std::string_view by, std::size_t length) {
+            out_.append(std::string_view(run, static_cast<std::size_t>(c - run)));
+            out_.append(by);
+            c += length;
+            run = c;
+        };
         while (c != end) {
             std::uint64_t eightBytes = 0;
-            if (end - c >= 8 && (std::memcpy(&eightBytes, c, 8), !anySpecial(eightBytes))) {
+            if (end - c >= 8 && (std::memcpy(&eightBytes, c, 8), allPlain(eightBytes))) {
                 c += 8;
                 continue;
             }
-            if (kIsSpecial[static_cast<unsigned char>(*c)]) {
-                out_.append(std::string_view(run, static_cast<std::size_t>(c - run)));
-                out_.append(replacementFor(*c));
-                run = c + 1;
+            switch (kByteClasses[static_cast<unsigned char>(*c)]) {
+                case ByteClass::Plain:
+                    ++c;
+                    break;
+                case ByteClass::Escaped:
+                    replace(replacementFor(*c), 1);
+                    break;
+                case ByteClass::Forbidden:
+                    ++replaced_;
+                    replace(kReplacementCharacter, 1);
+                    break;
+                case ByteClass::Multibyte: {
+                    std::size_t invalid = 0;
+                    const std::size_t length = validCharacterLength(
+                        std::string_view(c, static_cast<std::size_t>(end - c)), invalid);
+                    if (length > 0) {
+                        c += length;
+                    } else {
+                        ++replaced_;
+                        replace(kReplacementCharacter, invalid);
+                    }
+                    break;
+                }
             }
-            ++c;
         }
         out_.append(std::string_view(run, static_cast<std::size_t>(end - run)));
     }
@@ -391,6 +509,7 @@ class TreeWriter {
     }
 
     OutputBuffer& out_;
+    std::size_t replaced_ = 0;
 };
 
 // The last document's size: the next one is usually about as long, so its buffer rarely grows.
@@ -418,8 +537,12 @@ std::optional<ValueDict> readFile(const std::filesystem::path& path, std::string
 std::string serialize(const ValueDict& root) {
     OutputBuffer out(lastDocumentBytes.load(std::memory_order_relaxed));
     out.append(kHeader);
-    TreeWriter(out).writeDict(root, 0);
+    TreeWriter writer(out);
+    writer.writeDict(root, 0);
     out.append(kFooter);
+    if (writer.replaced() > 0) {
+        log("plist: %zu characters XML cannot hold written as U+FFFD", writer.replaced());
+    }
     std::string text = out.release();
     lastDocumentBytes.store(text.size(), std::memory_order_relaxed);
     return text;

@@ -283,13 +283,9 @@ void SelectPersonScene::setInfo() {
 // Nothing stops a second tap during the leaving fade, so the new game is started only once.
 void SelectPersonScene::determineItem(engine::MenuItem*) {
     if (isLeaving()) return;
-    engine::Value* slot = saveData.editCurrentSlot();
-    if (slot != nullptr && slot->isDict()) {
+    if (engine::Value* slot = saveData.editCurrentSlotForNewGame()) {
         startNewGame(*slot, selectInt, person(selectInt));
         saveData.write();
-    } else if (slot != nullptr) {
-        engine::log("new game: slot %d is not a dictionary; nothing written",
-                    saveData.currentIndex());
     }
     leaveThroughCover(scene_change::kCoverFade, SceneId::Story, scene_change::Textures::Release);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <pugixml.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/data/AtomicFile.h"
@@ -171,8 +175,7 @@ TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
         {wrapped("<dict><key>a</key></dict>"), "has no value"},
         {wrapped("<dict><string>a</string></dict>"), "where a <key> was expected"},
         {wrapped("<dict><key>a</key><integer>12abc</integer></dict>"), "bad integer"},
-        {wrapped("<dict><key>a</key><integer>99999999999999999999</integer></dict>"),
-         "bad integer"},
+        {wrapped("<dict><key>a</key><integer>1.5</integer></dict>"), "bad integer"},
         {wrapped("<dict><key>a</key><integer></integer></dict>"), "bad integer"},
         {wrapped("<dict><key>a</key><real>x</real></dict>"), "bad real"},
         {wrapped("<dict><key>a</key><thing/></dict>"), "unexpected <thing>"},
@@ -186,6 +189,132 @@ TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
         EXPECT_FALSE(plist::parse(c.text, &error)) << c.text.substr(0, 80);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST_F(PropertyListTest, NumbersOutsideTheirRangeReadSaturated) {
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    const std::string manyDigits(400, '9');
+    const std::string manyZeros = "0." + std::string(400, '0') + "1";
+    const struct {
+        std::string element;
+        Value expected;
+    } cases[] = {
+        {"<integer>9223372036854775808</integer>", Value(kMost)},
+        {"<integer> +99999999999999999999 </integer>", Value(kMost)},
+        {"<integer>-9223372036854775809</integer>", Value(kLeast)},
+        {"<integer>-9223372036854775808</integer>", Value(kLeast)},
+        {"<real>1e400</real>", Value(kLargest)},
+        {"<real>-1e400</real>", Value(-kLargest)},
+        {"<real>" + manyDigits + "</real>", Value(kLargest)},
+        {"<real>0.00001e99999999999999999999</real>", Value(kLargest)},
+        {"<real>1e-400</real>", Value(0.0)},
+        {"<real>-1e-400</real>", Value(-0.0)},
+        {"<real>" + manyZeros + "</real>", Value(0.0)},
+        {"<real>" + manyDigits + "e-99999999999999999999</real>", Value(0.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element.substr(0, 60));
+        std::string error;
+        const auto root =
+            plist::parse(wrapped("<dict><key>n</key>" + c.element + "</dict>"), &error);
+        ASSERT_TRUE(root) << error;
+        const Value read = Value(*root)["n"];
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(std::signbit(read.asDouble()), std::signbit(c.expected.asDouble()));
+    }
+}
+
+// Code points of UTF-8 text, or nullopt when it is not valid UTF-8: decoded by the bit patterns,
+// then re-encoded so that overlong forms and surrogates show.
+std::optional<std::vector<char32_t>> codePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80       ? 1
+                           : lead >> 5 == 6  ? 2
+                           : lead >> 4 == 14 ? 3
+                           : lead >> 3 == 30 ? 4
+                                             : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next >> 6 != 2) return std::nullopt;
+            point = point << 6 | (next & 0x3F);
+        }
+        const int shortest = point < 0x80 ? 1 : point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
+        if (shortest != length || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) {
+            return std::nullopt;
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+bool isXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+TEST_F(PropertyListTest, WritesOnlyWhatXmlCanHold) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string text;
+        std::string written;  // between <string> and </string>
+    } cases[] = {
+        {"a\x01" "b\x1F\x7F", "a" + fffd + "b" + fffd + "\x7F"},
+        {"\t\n\r", "\t\n&#13;"},
+        {"\xFF\xC0\xAF", fffd + fffd + fffd},             // never in UTF-8; overlong
+        {"\xE4\xB8 ok", fffd + " ok"},                    // cut short: one for the piece
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", fffd + fffd},        // U+FFFE, U+FFFF
+        {"弹幕\xE5\xBC", "弹幕" + fffd},
+        {"主播好! \xF0\x9F\x8E\x81 \xEF\xBF\xBD", "主播好! \xF0\x9F\x8E\x81 " + fffd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Log::clear();
+        const std::string text = plist::serialize({{"s", Value(c.text)}});
+        EXPECT_NE(text.find("<string>" + c.written + "</string>"), std::string::npos) << text;
+        const bool replaced =
+            c.written.find(fffd) != std::string::npos && c.text.find(fffd) == std::string::npos;
+        EXPECT_EQ(Log::lines().size(), replaced ? 1u : 0u);
+    }
+
+    // Every key and text of a save that came with raw bytes and character references.
+    const auto damaged = plist::parse(
+        wrapped("<dict><key>k\x02&#1;</key><string>&#1;\x80名字\xC3</string><key>list</key><array>"
+                "<string>\x1B[0m</string><string>&#x8;&#xFFFE;</string></array></dict>"));
+    ASSERT_TRUE(damaged);
+    Log::clear();
+    const std::string text = plist::serialize(*damaged);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_TRUE(Log::contains("8 characters")) << Log::lines().front();
+    pugi::xml_document strict;
+    EXPECT_TRUE(strict.load_string(text.c_str(), pugi::parse_full));
+    const auto points = codePoints(text);
+    ASSERT_TRUE(points) << "not UTF-8";
+    EXPECT_TRUE(std::all_of(points->begin(), points->end(), isXmlChar));
+    const auto back = plist::parse(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Value(*back).atPath("k" + fffd + fffd), Value(fffd + fffd + "名字" + fffd));
+    EXPECT_EQ(plist::serialize(*back), text);
+}
+
+TEST_F(PropertyListTest, ValidTextIsWrittenByteForByte) {
+    std::string error;
+    const fs::path startingData = fs::path(QV_TEST_ASSET_DIR) / "CasterPlist.plist";
+    const auto root = plist::readFile(startingData, &error);
+    ASSERT_TRUE(root) << error;
+    Log::clear();
+    EXPECT_EQ(plist::serialize(*root), readText(startingData));
+    EXPECT_EQ(plist::serialize(sampleSave()),
+              plist::serialize(*plist::parse(plist::serialize(sampleSave()))));
+    EXPECT_TRUE(Log::lines().empty());
 }
 
 TEST_F(PropertyListTest, RefusesDocumentsNestedTooDeeply) {

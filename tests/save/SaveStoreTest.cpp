@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 namespace fs = std::filesystem;
 using engine::Log;
 using engine::Value;
+using engine::ValueList;
 
 namespace {
 
@@ -214,4 +216,171 @@ TEST_F(SaveStoreTest, CurrentSlotIsTheSlotAtSelectLoad) {
     ASSERT_NE(store.editCurrentSlot(), nullptr);
     EXPECT_TRUE(setKey(*store.editCurrentSlot(), keys::kMoney, Value("121")));
     EXPECT_EQ(store.slot(3)[keys::kMoney].asInt(), 121);
+}
+
+TEST_F(SaveStoreTest, StartRemovesWhatInterruptedWritesLeftAndNothingElse) {
+    writeSave(withGem(4));
+    writeBytes(SaveStore::backupPath(), "backup");
+    writeBytes(SaveStore::damagedPath(1), "damaged");
+    const fs::path outside = folder / "elsewhere";
+    fs::create_directories(outside);
+    writeBytes(outside / "kept", "a file a link points at");
+
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        std::chrono::hours age;
+    } leftovers[] = {
+        {".CasterPlist.plist.tmp.4242.0", std::chrono::hours(24 * 90)},
+        {".CasterPlist.plist.tmp.4242.1", std::chrono::hours(24)},
+        {".CasterPlist.plist.tmp.17.3", std::chrono::hours(0)},
+        {".CasterPlist.plist.bak.tmp.17.4", std::chrono::hours(2)},
+    };
+    for (const auto& leftover : leftovers) {
+        writeBytes(folder / leftover.name, std::string(1000, '<'));
+        fs::last_write_time(folder / leftover.name, now - leftover.age);
+    }
+    const char* others[] = {".CasterPlist.plist.tmp.x.1", ".CasterPlist.plist.tmp.1",
+                            ".Other.plist.tmp.1.2", "CasterPlist.plist.tmp.1.2", "notes.txt"};
+    for (const char* other : others) writeBytes(folder / other, "mine");
+    fs::create_directories(folder / ".CasterPlist.plist.tmp.5.5");
+    fs::create_symlink(outside / "kept", folder / ".CasterPlist.plist.tmp.6.6");
+
+    SaveStore store;
+    store.bootstrap();
+
+    for (const auto& leftover : leftovers) EXPECT_FALSE(fs::exists(folder / leftover.name));
+    for (const char* other : others) EXPECT_EQ(bytesOf(folder / other), "mine") << other;
+    EXPECT_TRUE(fs::is_directory(folder / ".CasterPlist.plist.tmp.5.5"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".CasterPlist.plist.tmp.6.6"));
+    EXPECT_EQ(bytesOf(outside / "kept"), "a file a link points at");
+    EXPECT_EQ(bytesOf(SaveStore::backupPath()), "backup");
+    EXPECT_EQ(bytesOf(SaveStore::damagedPath(1)), "damaged");
+    EXPECT_EQ(readSave(), withGem(4));
+    EXPECT_TRUE(
+        Log::contains("removed 4 leftover temporary file(s) of interrupted saves, 4000 bytes"));
+}
+
+TEST_F(SaveStoreTest, StartKeepsAsideAFileThatIsNoWholeSave) {
+    const auto withSlots = [](ValueList slots) {
+        Value root = withGem(3);
+        (*root.dict())[keys::kAllSave] = std::move(slots);
+        return root;
+    };
+    const ValueList five(SaveStore::kSlotCount, sample::emptySlot());
+    ValueList oneAList = five;
+    oneAList[3] = ValueList{sample::emptySlot()};
+    const struct {
+        const char* name;
+        Value root;
+        bool whole;
+    } cases[] = {
+        {"an empty list", withSlots({}), false},
+        {"four slots", withSlots(ValueList(4, sample::emptySlot())), false},
+        {"six slots", withSlots(ValueList(6, sample::emptySlot())), false},
+        {"five texts", withSlots(ValueList(5, Value("slot"))), false},
+        {"a slot that is a list", withSlots(oneAList), false},
+        {"a good file", withSlots(five), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        useStartingData(withGem(7));
+        Log::clear();
+        writeSave(withGem(5));
+        {
+            SaveStore played;  // the good file becomes the backup
+            ASSERT_TRUE(played.read());
+            ASSERT_TRUE(played.write());
+        }
+        writeSave(c.root);
+        const std::string bytes = bytesOf(savePath());
+
+        SaveStore store;
+        store.bootstrap();
+        store.set(keys::kTutorial, 1);
+        ASSERT_TRUE(store.write());
+        ASSERT_TRUE(store.write());
+
+        EXPECT_EQ(fs::exists(SaveStore::damagedPath(1)), !c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(bytesOf(SaveStore::damagedPath(1)), bytes);
+        }
+        EXPECT_EQ(Log::contains("is not a save"), !c.whole);
+        EXPECT_EQ(store[keys::kGem].asInt(), c.whole ? 3 : 5);
+        Value backup(*engine::plist::readFile(SaveStore::backupPath()));
+        EXPECT_EQ(backup[keys::kAllSave].size(), 5u);
+        EXPECT_TRUE(backup.atPath("allSave/4").isDict());
+    }
+}
+
+TEST_F(SaveStoreTest, BackupIsNeverReplacedByAFileThatIsNoWholeSave) {
+    writeSave(withGem(5));
+    {
+        SaveStore played;
+        ASSERT_TRUE(played.read());
+        ASSERT_TRUE(played.write());
+    }
+    Value broken = withGem(6);
+    (*broken.dict())[keys::kAllSave] = ValueList(4, sample::emptySlot());
+    writeSave(broken);
+
+    SaveStore scene;  // a screen reads the file as it is
+    ASSERT_TRUE(scene.read());
+    for (int gem : {8, 9}) {
+        scene.set(keys::kGem, gem);
+        ASSERT_TRUE(scene.write());
+    }
+
+    EXPECT_EQ(readSave()[keys::kGem].asInt(), 9);
+    EXPECT_EQ(Value(*engine::plist::readFile(SaveStore::backupPath())), withGem(5));
+    EXPECT_TRUE(Log::contains("save backup left as it is"));
+}
+
+TEST_F(SaveStoreTest, MissingTemplateIsTakenFromTheStartingData) {
+    Value starting = withGem(7);
+    setKey(*starting.find(keys::kDelSave), keys::kMoney, Value("template money"));
+    useStartingData(starting);
+    for (const Value& own : {Value(), Value("text"), Value(ValueList{})}) {
+        SCOPED_TRACE(engine::kindName(own.kind()));
+        Value root = sample::save();
+        for (int i = 0; i < SaveStore::kSlotCount; ++i) {
+            ASSERT_TRUE(setSlotKey(root, i, keys::kIsType, Value("1")));
+        }
+        ASSERT_TRUE(root.find(keys::kAllSave)->setAt(3, Value(ValueList{})));
+        (*root.dict())[keys::kSelectLoad] = "3";
+        if (own.isNone()) {
+            root.dict()->erase(keys::kDelSave);
+        } else {
+            (*root.dict())[keys::kDelSave] = own;
+        }
+        writeSave(root);
+        SaveStore store;
+        ASSERT_TRUE(store.read());
+
+        ASSERT_TRUE(store.resetSlot(1));
+        Value* fresh = store.editCurrentSlotForNewGame();
+
+        EXPECT_EQ(readSave().atPath("allSave/1"), starting[keys::kDelSave]);
+        EXPECT_EQ(readSave().atPath("allSave/0/isType"), Value("1"));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(*fresh, starting[keys::kDelSave]);
+        EXPECT_EQ(readSave()[keys::kDelSave], own);
+    }
+}
+
+TEST_F(SaveStoreTest, NothingIsResetWithoutAnyTemplate) {
+    Value starting = withGem(7);
+    starting.dict()->erase(keys::kDelSave);
+    useStartingData(starting);
+    Value root = sample::save();
+    root.dict()->erase(keys::kDelSave);
+    ASSERT_TRUE(setSlotKey(root, 2, keys::kIsType, Value("1")));
+    writeSave(root);
+    SaveStore store;
+    ASSERT_TRUE(store.read());
+
+    EXPECT_FALSE(store.resetSlot(2));
+    EXPECT_EQ(readSave(), root);
+    EXPECT_TRUE(Log::contains("no empty-slot template"));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "save/Keys.h"
 #include "save/Slot.h"
 #include "tests/support/SampleSave.h"
@@ -46,4 +48,24 @@ TEST(SlotTest, FansTotalReadsEveryCountAsAnInteger) {
     fields[keys::kFansNum3] = "abc";
     fields.erase(keys::kFansNum4);
     EXPECT_EQ(slot::fansTotal(odd), 12 + 2);
+}
+
+TEST(SlotTest, FansTotalSaturatesAsAWhole) {
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    const struct {
+        Value counts[4];
+        long long total;
+    } cases[] = {
+        {{kMost, kMost, kMost, kLeast}, kMost},         {{kLeast, kMost, kMost, kMost}, kMost},
+        {{kLeast, kLeast, kLeast, kMost}, kLeast},      {{kMost, kMost, kLeast, kLeast}, -2},
+        {{"99999999999999999999", kMost, 1, 0}, kMost}, {{kMost, -1, 1, Value()}, kMost},
+    };
+    const char* keys[] = {keys::kFansNum1, keys::kFansNum2, keys::kFansNum3, keys::kFansNum4};
+    for (const auto& c : cases) {
+        Value slot = sample::emptySlot();
+        for (int i = 0; i < 4; ++i) (*slot.dict())[keys[i]] = c.counts[i];
+        EXPECT_EQ(slot::fansTotal(slot), c.total)
+            << c.counts[0].asString() << " " << c.counts[3].asString();
+    }
 }

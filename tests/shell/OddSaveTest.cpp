@@ -70,7 +70,7 @@ TEST_F(OddSaveTest, ExtremeNumbersShowWithoutOverflow) {
     EXPECT_EQ(bar->powerLabel->text(), "60/4294967294");
 }
 
-TEST_F(OddSaveTest, ASlotThatIsNoDictionaryStillPlaysThroughTheShell) {
+TEST_F(OddSaveTest, ANewGameOnASlotThatIsNoDictionaryStartsFromTheTemplate) {
     writeWithSlot(0, Value("broken"));
     start<LoadScene>();
     tapText("确  定");
@@ -82,7 +82,10 @@ TEST_F(OddSaveTest, ASlotThatIsNoDictionaryStillPlaysThroughTheShell) {
     advance(1.1f);
     waitForLoads();
     ASSERT_NE(sceneAs<StoryScene>(), nullptr);
-    EXPECT_EQ(readSave().atPath("allSave/0"), Value("broken"));
+    const Value started = readSave().atPath("allSave/0");
+    EXPECT_EQ(started[keys::kIsType], Value("1"));
+    EXPECT_EQ(started[keys::kId], Value("0"));
+    EXPECT_EQ(started.size(), shellSave()[keys::kDelSave].size());
 
     for (int i = 0; i < StoryScene::kPages; ++i) tapAnywhere();
     advance(1.1f);
