@@ -88,6 +88,7 @@ inline constexpr const char* kCasterLock = "casterLock";
 inline constexpr const char* kCasterExp = "casterExp";
 inline constexpr const char* kMaxExp = "maxExp";
 inline constexpr const char* kIsFire = "isFire";
+inline constexpr const char* kProbability = "probability";
 
 // A journal or stream event, its two choices and their effects.
 inline constexpr const char* kEventText = "text";
