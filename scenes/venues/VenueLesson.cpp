@@ -163,7 +163,7 @@ LessonOutcome runLesson(engine::Value& root, const LessonRules& rules, int selec
     if (outcome.refusal != Refusal::None) return outcome;
 
     pay(*slot, *record);
-    LessonRun& run = outcome.run.emplace(LessonRun{rules, root, *slot, course, {}, {}, {}});
+    LessonRun& run = outcome.run.emplace(LessonRun{rules, root, *slot, course, {}, {}, {}, {}});
     roll(run);
     if (rules.afterRolls) rules.afterRolls(run);
     if (rules.agentRule != AgentRule::None && agents::hiredNumber(*slot) != 0)

@@ -67,6 +67,8 @@ struct LessonRun {
     std::vector<int> rolled;
     std::vector<long long> added;
     std::optional<AgentBonus> agent;
+    // The title of the content item the lesson unlocked, if any.
+    std::optional<std::string> unlocked;
 };
 
 // One row of the member table, as far as the lesson goes.
