@@ -20,7 +20,7 @@ LogState& state() {
     return instance;
 }
 
-std::string formatLine(const char* fmt, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string formatLine(const char* fmt, va_list args) {
     constexpr std::size_t kStackBuffer = 512;
     char buffer[kStackBuffer];
     va_list copy;

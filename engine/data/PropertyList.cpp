@@ -9,6 +9,7 @@
 #include <limits>
 #include <pugixml.hpp>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -380,6 +381,77 @@ std::size_t validCharacterLength(std::string_view bytes, std::size_t& invalid) {
     return length;
 }
 
+// Whether the writer escapes markup characters or leaves them (for a key being compared).
+enum class Markup { Escape, Keep };
+
+// Appends text with what XML cannot hold written as U+FFFD; returns how many were replaced.
+std::size_t appendText(OutputBuffer& out, std::string_view text, Markup markup) {
+    std::size_t replaced = 0;
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    const char* c = run;
+    const auto replace = [&](std::string_view by, std::size_t length) {
+        out.append(std::string_view(run, static_cast<std::size_t>(c - run)));
+        out.append(by);
+        c += length;
+        run = c;
+    };
+    while (c != end) {
+        std::uint64_t eightBytes = 0;
+        if (end - c >= 8 && (std::memcpy(&eightBytes, c, 8), allPlain(eightBytes))) {
+            c += 8;
+            continue;
+        }
+        switch (kByteClasses[static_cast<unsigned char>(*c)]) {
+            case ByteClass::Plain:
+                ++c;
+                break;
+            case ByteClass::Escaped:
+                if (markup == Markup::Escape) {
+                    replace(replacementFor(*c), 1);
+                } else {
+                    ++c;
+                }
+                break;
+            case ByteClass::Forbidden:
+                ++replaced;
+                replace(kReplacementCharacter, 1);
+                break;
+            case ByteClass::Multibyte: {
+                std::size_t invalid = 0;
+                const std::size_t length = validCharacterLength(
+                    std::string_view(c, static_cast<std::size_t>(end - c)), invalid);
+                if (length > 0) {
+                    c += length;
+                } else {
+                    ++replaced;
+                    replace(kReplacementCharacter, invalid);
+                }
+                break;
+            }
+        }
+    }
+    out.append(std::string_view(run, static_cast<std::size_t>(end - run)));
+    return replaced;
+}
+
+// Whether text is written as it is, apart from escaping.
+bool isClean(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const ByteClass kind = kByteClasses[static_cast<unsigned char>(text[i])];
+        if (kind == ByteClass::Forbidden) return false;
+        if (kind != ByteClass::Multibyte) {
+            ++i;
+            continue;
+        }
+        std::size_t invalid = 0;
+        const std::size_t length = validCharacterLength(text.substr(i), invalid);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 constexpr std::string_view kTabs = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 
 // Writes the document text; one tab of indent per level, as property-list editors write it.
@@ -387,78 +459,72 @@ class TreeWriter {
   public:
     explicit TreeWriter(OutputBuffer& out) : out_(out) {}
 
-    // Characters written as U+FFFD so far.
-    std::size_t replaced() const { return replaced_; }
-
     void writeDict(const ValueDict& entries, std::size_t depth) {
+        const auto keyIsClean = [](const auto& entry) { return isClean(entry.first); };
+        if (!std::all_of(entries.begin(), entries.end(), keyIsClean)) {
+            return writeDictWithCleanedKeys(entries, depth);
+        }
+        const auto shown = [](const auto& entry) { return !entry.second.isNone(); };
         indent(depth);
-        if (entries.empty()) {
+        if (std::none_of(entries.begin(), entries.end(), shown)) {
             out_.append("<dict/>\n");
             return;
         }
         out_.append("<dict>\n");
         for (const auto& [key, value] : entries) {
-            if (value.isNone()) continue;
-            indent(depth + 1);
-            out_.append("<key>");
-            escaped(key);
-            out_.append("</key>\n");
-            write(value, depth + 1);
+            if (!value.isNone()) writeEntry(key, value, depth + 1);
         }
         indent(depth);
         out_.append("</dict>\n");
     }
 
+    // Characters written as U+FFFD and entries left out so far.
+    std::size_t replaced() const { return replaced_; }
+    std::size_t leftOut() const { return leftOut_; }
+
   private:
+    // Keys whose bytes XML cannot hold are written cleaned, in the order the cleaned keys sort,
+    // so that the file reads back as it was written; of keys that become the same only the first
+    // is written.
+    void writeDictWithCleanedKeys(const ValueDict& entries, std::size_t depth) {
+        std::vector<std::pair<std::string, const Value*>> cleaned;
+        for (const auto& [key, value] : entries) {
+            if (value.isNone()) continue;
+            OutputBuffer text(key.size() + kReplacementCharacter.size());
+            replaced_ += appendText(text, key, Markup::Keep);
+            cleaned.emplace_back(text.release(), &value);
+        }
+        const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        const auto sameKey = [](const auto& a, const auto& b) { return a.first == b.first; };
+        std::stable_sort(cleaned.begin(), cleaned.end(), byKey);
+        const auto kept = std::unique(cleaned.begin(), cleaned.end(), sameKey);
+        leftOut_ += static_cast<std::size_t>(cleaned.end() - kept);
+        cleaned.erase(kept, cleaned.end());
+        indent(depth);
+        if (cleaned.empty()) {
+            out_.append("<dict/>\n");
+            return;
+        }
+        out_.append("<dict>\n");
+        for (const auto& [key, value] : cleaned) writeEntry(key, *value, depth + 1);
+        indent(depth);
+        out_.append("</dict>\n");
+    }
+
+    void writeEntry(std::string_view key, const Value& value, std::size_t depth) {
+        indent(depth);
+        out_.append("<key>");
+        escaped(key);
+        out_.append("</key>\n");
+        write(value, depth);
+    }
+
     void indent(std::size_t depth) {
         for (; depth > kTabs.size(); depth -= kTabs.size()) out_.append(kTabs);
         out_.append(kTabs.substr(0, depth));
     }
 
-    // Element text, escaped; what XML cannot hold is written as U+FFFD and counted.
-    void escaped(std::string_view text) {
-        const char* run = text.data();
-        const char* const end = run + text.size();
-        const char* c = run;
-        const auto replace = [&](std::string_view by, std::size_t length) {
-            out_.append(std::string_view(run, static_cast<std::size_t>(c - run)));
-            out_.append(by);
-            c += length;
-            run = c;
-        };
-        while (c != end) {
-            std::uint64_t eightBytes = 0;
-            if (end - c >= 8 && (std::memcpy(&eightBytes, c, 8), allPlain(eightBytes))) {
-                c += 8;
-                continue;
-            }
-            switch (kByteClasses[static_cast<unsigned char>(*c)]) {
-                case ByteClass::Plain:
-                    ++c;
-                    break;
-                case ByteClass::Escaped:
-                    replace(replacementFor(*c), 1);
-                    break;
-                case ByteClass::Forbidden:
-                    ++replaced_;
-                    replace(kReplacementCharacter, 1);
-                    break;
-                case ByteClass::Multibyte: {
-                    std::size_t invalid = 0;
-                    const std::size_t length = validCharacterLength(
-                        std::string_view(c, static_cast<std::size_t>(end - c)), invalid);
-                    if (length > 0) {
-                        c += length;
-                    } else {
-                        ++replaced_;
-                        replace(kReplacementCharacter, invalid);
-                    }
-                    break;
-                }
-            }
-        }
-        out_.append(std::string_view(run, static_cast<std::size_t>(end - run)));
-    }
+    void escaped(std::string_view text) { replaced_ += appendText(out_, text, Markup::Escape); }
 
     template <typename Number>
     void number(std::string_view open, Number value, std::string_view close) {
@@ -510,6 +576,7 @@ class TreeWriter {
 
     OutputBuffer& out_;
     std::size_t replaced_ = 0;
+    std::size_t leftOut_ = 0;
 };
 
 // The last document's size: the next one is usually about as long, so its buffer rarely grows.
@@ -541,7 +608,9 @@ std::string serialize(const ValueDict& root) {
     writer.writeDict(root, 0);
     out.append(kFooter);
     if (writer.replaced() > 0) {
-        log("plist: %zu characters XML cannot hold written as U+FFFD", writer.replaced());
+        log("plist: %zu characters XML cannot hold written as U+FFFD, %zu entries under a "
+            "repeated key left out",
+            writer.replaced(), writer.leftOut());
     }
     std::string text = out.release();
     lastDocumentBytes.store(text.size(), std::memory_order_relaxed);
