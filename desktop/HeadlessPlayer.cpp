@@ -1,11 +1,13 @@
 #include "desktop/HeadlessPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "desktop/DesktopActivity.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -16,11 +18,37 @@
 #include "engine/data/PropertyList.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/host/HostBridge.h"
+#include "engine/ui/Menu.h"
+#include "ui/SceneChange.h"
 #include "ui/SceneRegistry.h"
 
 namespace {
 
 constexpr float kFramesPerSecond = 60.0f;
+constexpr const char* kShowAdvertisement = "showAd";
+constexpr const char* kNoArgumentsNoResult = "()V";
+
+// The stored kinds a script can name.
+const char* kindWord(engine::Value::Kind kind) {
+    switch (kind) {
+        case engine::Value::Kind::Integer:
+            return "integer";
+        case engine::Value::Kind::Float:
+        case engine::Value::Kind::Double:
+            return "real";
+        case engine::Value::Kind::Text:
+            return "text";
+        case engine::Value::Kind::List:
+            return "list";
+        case engine::Value::Kind::Dict:
+            return "dict";
+        case engine::Value::Kind::Boolean:
+            return "boolean";
+        case engine::Value::Kind::None:
+            break;
+    }
+    return "missing";
+}
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -53,8 +81,23 @@ bool parseNumber(const std::string& word, float& value) {
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
+bool parseWholeNumber(const std::string& word, int& value) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
 HeadlessPlayer::HeadlessPlayer(engine::Application& app, std::filesystem::path savePath)
-    : app_(app), savePath_(std::move(savePath)) {}
+    : app_(app), savePath_(std::move(savePath)) {
+    engine::HostBridge::instance().registerStaticMethod(
+        desktop::DesktopActivity::kClassPath, kShowAdvertisement, kNoArgumentsNoResult,
+        [] { engine::log("showAd: the headless host waits for host-callback"); });
+}
+
+HeadlessPlayer::~HeadlessPlayer() {
+    engine::HostBridge::instance().registerStaticMethod(
+        desktop::DesktopActivity::kClassPath, kShowAdvertisement, kNoArgumentsNoResult, nullptr);
+}
 
 const std::map<std::string, HeadlessPlayer::Command, std::less<>>& HeadlessPlayer::commands() {
     static const std::map<std::string, Command, std::less<>> table = {
@@ -64,13 +107,20 @@ const std::map<std::string, HeadlessPlayer::Command, std::less<>>& HeadlessPlaye
         {"press", {2, &HeadlessPlayer::press}},
         {"move", {2, &HeadlessPlayer::move}},
         {"release", {2, &HeadlessPlayer::release}},
+        {"cancel", {0, &HeadlessPlayer::cancel}},
         {"drag", {5, &HeadlessPlayer::drag}},
         {"tap-text", {1, &HeadlessPlayer::tapText}},
         {"expect-scene", {1, &HeadlessPlayer::expectScene}},
         {"expect-text", {1, &HeadlessPlayer::expectText}},
         {"expect-no-text", {1, &HeadlessPlayer::expectNoText}},
         {"expect-log", {1, &HeadlessPlayer::expectLog}},
+        {"expect-no-log", {1, &HeadlessPlayer::expectNoLog}},
         {"expect-save", {2, &HeadlessPlayer::expectSave}},
+        {"expect-save-kind", {2, &HeadlessPlayer::expectSaveKind}},
+        {"expect-picture", {1, &HeadlessPlayer::expectPicture}},
+        {"expect-enabled", {1, &HeadlessPlayer::expectEnabled}},
+        {"expect-disabled", {1, &HeadlessPlayer::expectDisabled}},
+        {"open-scene", {1, &HeadlessPlayer::openScene}},
         {"background", {0, &HeadlessPlayer::background}},
         {"foreground", {0, &HeadlessPlayer::foreground}},
         {"host-callback", {0, &HeadlessPlayer::hostCallback}},
@@ -132,6 +182,7 @@ void HeadlessPlayer::runFrames(int count) {
 }
 
 void HeadlessPlayer::touch(engine::TouchPhase phase, engine::Point at) {
+    fingerAt_ = at;
     engine::Director::instance().queueTouch(phase, at);
     runFrames(1);
 }
@@ -144,9 +195,11 @@ bool HeadlessPlayer::wait(const Words& w) {
 }
 
 bool HeadlessPlayer::frames(const Words& w) {
-    float count = 0;
-    if (!parseNumber(w[0], count) || count < 0) return fail("frames needs a count, got " + w[0]);
-    runFrames(static_cast<int>(count));
+    int count = 0;
+    if (!parseWholeNumber(w[0], count) || count < 0) {
+        return fail("frames needs a whole count, got " + w[0]);
+    }
+    runFrames(count);
     return true;
 }
 
@@ -182,6 +235,11 @@ bool HeadlessPlayer::release(const Words& w) {
     engine::Point p;
     if (!readPoint(w, 0, p)) return fail("release needs X Y");
     touch(engine::TouchPhase::Ended, p);
+    return true;
+}
+
+bool HeadlessPlayer::cancel(const Words&) {
+    touch(engine::TouchPhase::Cancelled, fingerAt_);
     return true;
 }
 
@@ -260,13 +318,98 @@ bool HeadlessPlayer::expectLog(const Words& w) {
     return fail("no log line contains " + quoted(w[0]));
 }
 
-bool HeadlessPlayer::expectSave(const Words& w) {
+bool HeadlessPlayer::expectNoLog(const Words& w) {
+    if (!engine::Log::contains(w[0])) return true;
+    return fail("a log line contains " + quoted(w[0]));
+}
+
+bool HeadlessPlayer::readSave(const std::string& keyPath, engine::Value& value) {
     std::string error;
     auto root = engine::plist::readFile(savePath_, &error);
     if (!root) return fail("cannot read the save file " + savePath_.string() + ": " + error);
-    const std::string actual = engine::Value(std::move(*root)).atPath(w[0]).asString();
+    value = engine::Value(std::move(*root)).atPath(keyPath);
+    return true;
+}
+
+bool HeadlessPlayer::expectSave(const Words& w) {
+    engine::Value value;
+    if (!readSave(w[0], value)) return false;
+    const std::string actual = value.asString();
     if (actual == w[1]) return true;
     return fail("save " + w[0] + " is " + quoted(actual) + ", expected " + quoted(w[1]));
+}
+
+bool HeadlessPlayer::expectSaveKind(const Words& w) {
+    static const std::vector<std::string> kKinds = {"integer", "real", "text", "list", "dict"};
+    if (std::find(kKinds.begin(), kKinds.end(), w[1]) == kKinds.end()) {
+        return fail("expect-save-kind takes integer, real, text, list or dict, got " + w[1]);
+    }
+    engine::Value value;
+    if (!readSave(w[0], value)) return false;
+    const std::string actual = kindWord(value.kind());
+    if (actual == w[1]) return true;
+    return fail("save " + w[0] + " is " + actual + ", expected " + w[1]);
+}
+
+bool HeadlessPlayer::expectPicture(const Words& w) {
+    auto* scene = engine::Director::instance().runningScene();
+    if (scene != nullptr) {
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene)) {
+            if (node->shownPicture() == w[0] && engine::isSeen(*node)) return true;
+        }
+    }
+    return fail("no picture " + quoted(w[0]) + " on screen");
+}
+
+namespace {
+
+// The button a caption names: the menu item holding the label, else the top-most one under the
+// label's centre (captions are often laid over their buttons).
+engine::MenuItem* buttonCaptioned(engine::Node& root, engine::Node& caption) {
+    if (auto* holder =
+            dynamic_cast<engine::MenuItem*>(engine::ancestorOfType(caption, "MenuItem"))) {
+        return holder;
+    }
+    const engine::Point centre = caption.worldBounds().centre();
+    engine::MenuItem* found = nullptr;
+    for (engine::Node* node : engine::nodesInDrawingOrder(root)) {
+        auto* item = dynamic_cast<engine::MenuItem*>(node);
+        if (item != nullptr && engine::isSeen(*item) && item->worldBounds().contains(centre)) {
+            found = item;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::expectButtonState(const std::string& caption, bool enabled) {
+    auto* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) return fail("no running scene");
+    const auto labels = engine::seenNodesWithText(*scene, caption);
+    if (labels.empty()) {
+        return fail("no text " + quoted(caption) + " on screen; seen: " + seenTextsSummary());
+    }
+    engine::MenuItem* button = buttonCaptioned(*scene, *labels.back());
+    if (button == nullptr) return fail("no button under " + quoted(caption));
+    if (button->isEnabled() == enabled) return true;
+    return fail("the button " + quoted(caption) + " is " + (enabled ? "disabled" : "enabled"));
+}
+
+bool HeadlessPlayer::expectEnabled(const Words& w) {
+    return expectButtonState(w[0], true);
+}
+
+bool HeadlessPlayer::expectDisabled(const Words& w) {
+    return expectButtonState(w[0], false);
+}
+
+bool HeadlessPlayer::openScene(const Words& w) {
+    const SceneEntry* entry = scene_registry::find(w[0]);
+    if (entry == nullptr) return fail("no scene is registered as " + w[0]);
+    scene_change::immediately(scene_change::to(entry->id));
+    runFrames(1);
+    return true;
 }
 
 bool HeadlessPlayer::background(const Words&) {

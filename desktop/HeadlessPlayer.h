@@ -7,6 +7,7 @@
 
 #include "desktop/Script.h"
 #include "engine/core/Geometry.h"
+#include "engine/data/Value.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -24,7 +25,12 @@ class HeadlessPlayer {
     // Draws the running scene into a PNG file; false when it could not.
     using ScreenshotWriter = std::function<bool(const std::filesystem::path&)>;
 
+    // Also stands in for the host activity's "showAd" "()V": it only writes a log line, and the
+    // game's callback comes only when a script says `host-callback`.
     HeadlessPlayer(engine::Application& app, std::filesystem::path savePath);
+    ~HeadlessPlayer();
+    HeadlessPlayer(const HeadlessPlayer&) = delete;
+    HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
 
     void setScreenshotWriter(ScreenshotWriter writer) { screenshotWriter_ = std::move(writer); }
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
@@ -53,13 +59,21 @@ class HeadlessPlayer {
     bool press(const Words& w);
     bool move(const Words& w);
     bool release(const Words& w);
+    bool cancel(const Words& w);
     bool drag(const Words& w);
     bool tapText(const Words& w);
     bool expectScene(const Words& w);
     bool expectText(const Words& w);
     bool expectNoText(const Words& w);
     bool expectLog(const Words& w);
+    bool expectNoLog(const Words& w);
     bool expectSave(const Words& w);
+    bool expectSaveKind(const Words& w);
+    bool expectPicture(const Words& w);
+    bool expectEnabled(const Words& w);
+    bool expectDisabled(const Words& w);
+    bool expectButtonState(const std::string& caption, bool enabled);
+    bool openScene(const Words& w);
     bool background(const Words& w);
     bool foreground(const Words& w);
     bool hostCallback(const Words& w);
@@ -72,13 +86,18 @@ class HeadlessPlayer {
     void touch(engine::TouchPhase phase, engine::Point at);
     std::string currentSceneName() const;
     std::string seenTextsSummary() const;
+    // The save file's value at `keyPath`; false (and the failure) when the file cannot be read.
+    bool readSave(const std::string& keyPath, engine::Value& value);
 
     engine::Application& app_;
     std::filesystem::path savePath_;
     std::filesystem::path screenshotDir_;
     ScreenshotWriter screenshotWriter_;
     std::string failure_;
+    engine::Point fingerAt_{};
 };
 
 // Reads a number of a script word; false when it is not one.
 bool parseNumber(const std::string& word, float& value);
+// Reads a whole number of a script word; false when it is not one.
+bool parseWholeNumber(const std::string& word, int& value);

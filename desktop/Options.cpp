@@ -46,7 +46,7 @@ bool parseFrameCount(const std::string& text, int& frames) {
 std::string usage() {
     return "usage: quorvendale [--headless] [--data-dir DIR] [--assets DIR] [--clock EPOCH]\n"
            "                  [--frame-size WxH] [--script FILE] [--screenshot-dir DIR]\n"
-           "                  [--frames N] [--tap X,Y]\n";
+           "                  [--frames N] [--tap X,Y] [--save FILE]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
@@ -71,6 +71,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             }
         } else if (flag == "--script") {
             options.script = value;
+        } else if (flag == "--save") {
+            options.save = value;
         } else if (flag == "--screenshot-dir") {
             options.screenshotDir = value;
         } else if (flag == "--frames") {
@@ -84,5 +86,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             return {std::nullopt, "unknown option " + flag};
         }
     }
+    // A crafted save replaces the save file; the player's own is never the one replaced.
+    if (options.save && !options.dataDir) return {std::nullopt, "--save needs --data-dir"};
     return {options, {}};
 }

@@ -15,6 +15,8 @@ struct Options {
     long long clock = 1700000000;
     engine::Size frameSize{1242, 2688};
     std::optional<std::filesystem::path> script;
+    // A crafted save file the run starts from a copy of (only with a data folder of its own).
+    std::optional<std::filesystem::path> save;
     std::optional<std::filesystem::path> screenshotDir;
     // The window closes after this many frames (0: when the player closes it), with a tap at a
     // design point halfway through if asked: a smoke run.

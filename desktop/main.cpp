@@ -30,6 +30,23 @@ void configureFiles(const Options& options) {
     files.setAssetRoots(roots);
 }
 
+// The run starts from a copy of the crafted save; false (and a message) when it cannot.
+bool copyCraftedSave(const Options& options) {
+    if (!options.save) return true;
+    const std::filesystem::path target =
+        engine::FileUtils::instance().writablePath() / kSaveFileName;
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    std::filesystem::copy_file(*options.save, target,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "cannot start from save %s: %s\n", options.save->string().c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -106,6 +123,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = *parsed.options;
     configureFiles(options);
+    if (!copyCraftedSave(options)) return HeadlessPlayer::kUnreadable;
     if (options.headless) return runHeadless(options);
     if (desktop::WindowHost::displayAvailable()) return runWindow(options);
     return runWithoutDisplay(options);

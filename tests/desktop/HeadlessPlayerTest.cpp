@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "desktop/DesktopActivity.h"
 #include "desktop/HeadlessPlayer.h"
+#include "desktop/Options.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/host/HostBridge.h"
 #include "engine/ui/Menu.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/SampleSave.h"
 
 namespace {
 
@@ -30,9 +37,22 @@ class PlayerTestScene : public engine::Scene {
         auto label = engine::Label::create("按钮", kFont, 40);
         label->setPosition({20, 20});  // off the item's centre: the tap must hit the item anyway
         item->add(label);
+        // A disabled button whose caption is laid over it rather than held by it.
+        auto shut = engine::SpriteMenuItem::create(plate(), plate());
+        shut->setPosition({900, 500});
+        shut->setEnabled(false);
         auto menu = engine::Menu::create();
         menu->addItem(item);
+        menu->addItem(shut);
         add(menu);
+        auto shutCaption = engine::Label::create("关闭", kFont, 40);
+        shutCaption->setPosition({900, 500});
+        add(shutCaption, 1);
+
+        auto picture = engine::Sprite::create("Load_Scene/black.png");
+        picture->setScale(0.1f);
+        picture->setPosition({621, 1500});
+        add(picture);
         return true;
     }
 
@@ -54,12 +74,21 @@ class NoHost : public engine::Application {
 
 class HeadlessPlayerTest : public GameFixture {
   protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        player.emplace(app, savePath());
+    }
+    void TearDown() override {
+        player.reset();
+        GameFixture::TearDown();
+    }
     int play(const std::string& script) {
         run(engine::makeNode<PlayerTestScene>());
-        return player.run(parseScript(script));
+        return player->run(parseScript(script));
     }
     NoHost app;
-    HeadlessPlayer player{app, savePath()};
+    // Made once the test's save folder exists.
+    std::optional<HeadlessPlayer> player;
 };
 
 TEST_F(HeadlessPlayerTest, TapTextPressesTheMenuItemHoldingTheLabel) {
@@ -70,13 +99,13 @@ TEST_F(HeadlessPlayerTest, TapTextPressesTheMenuItemHoldingTheLabel) {
                    "expect-text \"完成\"\n"
                    "expect-no-text \"等待\"\n"),
               HeadlessPlayer::kPassed)
-        << player.failure();
+        << player->failure();
 }
 
 TEST_F(HeadlessPlayerTest, FailedExpectationNamesTheLineAndWhatWasSeen) {
     EXPECT_EQ(play("wait 0.1\n\nexpect-text \"完成\"\n"), HeadlessPlayer::kFailed);
-    EXPECT_NE(player.failure().find("line 3"), std::string::npos) << player.failure();
-    EXPECT_NE(player.failure().find("\"等待\""), std::string::npos) << player.failure();
+    EXPECT_NE(player->failure().find("line 3"), std::string::npos) << player->failure();
+    EXPECT_NE(player->failure().find("\"等待\""), std::string::npos) << player->failure();
 }
 
 TEST_F(HeadlessPlayerTest, UnreadableScriptsAreRefusedBeforeAnythingRuns) {
@@ -93,8 +122,65 @@ TEST_F(HeadlessPlayerTest, UnreadableScriptsAreRefusedBeforeAnythingRuns) {
 TEST_F(HeadlessPlayerTest, BackgroundStopsTheFrameLoopUntilForeground) {
     ASSERT_EQ(play("background\nwait 1\n"), HeadlessPlayer::kPassed);
     const auto stopped = engine::Director::instance().frameCount();
-    ASSERT_EQ(player.run(parseScript("foreground\nframes 3\n")), HeadlessPlayer::kPassed);
+    ASSERT_EQ(player->run(parseScript("foreground\nframes 3\n")), HeadlessPlayer::kPassed);
     EXPECT_EQ(engine::Director::instance().frameCount(), stopped + 3);
+}
+
+TEST_F(HeadlessPlayerTest, EachCommandPassesWhenItHoldsAndFailsWhenItDoesNot) {
+    writeSave(sample::save());
+    struct Case {
+        const char* script;
+        int result;
+    };
+    const Case cases[] = {
+        {"press 300 500\ncancel\nrelease 300 500\nexpect-no-log \"button pressed\"\n",
+         HeadlessPlayer::kPassed},
+        {"press 300 500\nrelease 300 500\nexpect-no-log \"button pressed\"\n",
+         HeadlessPlayer::kFailed},
+        {"expect-picture Load_Scene/black.png\n", HeadlessPlayer::kPassed},
+        {"expect-picture Main_Scene/main_bg.png\n", HeadlessPlayer::kFailed},
+        {"expect-enabled \"按钮\"\nexpect-disabled \"关闭\"\n", HeadlessPlayer::kPassed},
+        {"expect-disabled \"按钮\"\n", HeadlessPlayer::kFailed},
+        {"expect-enabled \"关闭\"\n", HeadlessPlayer::kFailed},
+        {"expect-enabled \"等待\"\n", HeadlessPlayer::kFailed},
+        {"expect-save-kind allSave list\nexpect-save-kind delSave dict\n"
+         "expect-save-kind selectLoad text\nexpect-save-kind gem integer\n"
+         "expect-save-kind Music real\n",
+         HeadlessPlayer::kPassed},
+        {"expect-save-kind gem text\n", HeadlessPlayer::kFailed},
+        {"expect-save-kind nothing/here dict\n", HeadlessPlayer::kFailed},
+        {"expect-save-kind gem number\n", HeadlessPlayer::kFailed},
+        {"open-scene SchoolScene\nexpect-scene SchoolScene\n", HeadlessPlayer::kPassed},
+        {"open-scene NoSuchScene\n", HeadlessPlayer::kFailed},
+        {"frames 3\n", HeadlessPlayer::kPassed},
+        {"frames 2.5\n", HeadlessPlayer::kFailed},
+        {"frames -1\n", HeadlessPlayer::kFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        engine::Log::clear();
+        EXPECT_EQ(play(c.script), c.result) << player->failure();
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(HeadlessPlayerTest, ShowAdWaitsForTheScriptsHostCallback) {
+    int callbacks = 0;
+    engine::HostBridge::instance().setCallback([&callbacks] { ++callbacks; });
+    EXPECT_TRUE(engine::HostBridge::instance().callStatic(desktop::DesktopActivity::kClassPath,
+                                                          "showAd", "()V"));
+    ASSERT_EQ(play("frames 120\n"), HeadlessPlayer::kPassed);
+    EXPECT_EQ(callbacks, 0);
+    ASSERT_EQ(player->run(parseScript("host-callback\n")), HeadlessPlayer::kPassed);
+    EXPECT_EQ(callbacks, 1);
+    engine::HostBridge::instance().reset();
+}
+
+TEST(HeadlessOptionsTest, ACraftedSaveNeedsADataFolderOfItsOwn) {
+    EXPECT_FALSE(parseOptions({"--headless", "--save", "deep.plist"}).options);
+    const auto parsed = parseOptions({"--data-dir", "/tmp/run", "--save", "deep.plist"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->save, std::filesystem::path("deep.plist"));
 }
 
 }  // namespace
