@@ -155,6 +155,10 @@ inline constexpr const char* kEquipGem = "equip_gem";
 inline constexpr const char* kEquipLock = "equip_lock";
 inline constexpr const char* kEquipAttribute = "equip_attribute";
 
+// A fan of one of the slot's `fans` pools (`FanRecord`).
+inline constexpr const char* kFansName = "fansName";
+inline constexpr const char* kGiftNum = "giftNum";
+
 // A talent of `personTalent` (`TalentRecord`).
 inline constexpr const char* kTalenName = "talenName";
 inline constexpr const char* kTalenText = "talenText";
