@@ -1,6 +1,8 @@
 #include "app/SceneTable.h"
 
+#include "scenes/character/AssetsScene.h"
 #include "scenes/character/DetailsScene.h"
+#include "scenes/character/WarehouseScene.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/shell/DeadScene.h"
 #include "scenes/shell/EndScene.h"
@@ -61,9 +63,9 @@ std::vector<SceneEntry> gameScenes() {
         // Stream.
         standIn(Play, "PlayScene", Room, kCover),
         // Character screens.
-        standIn(Warehouse, "WarehouseScene", Room, kCover),
+        scene<WarehouseScene>(Warehouse, "WarehouseScene"),
         scene<DetailsScene>(Details, "DetailsScene"),
-        standIn(Assets, "AssetsScene", Room, kCover),
+        scene<AssetsScene>(Assets, "AssetsScene"),
         // City map and shops.
         standIn(Egress, "EgressScene", Room, kShortCover),
         standIn(Out, "OutScene", Room, kShortCover),

@@ -156,3 +156,35 @@ SlotView currentSlot(const SaveStore& save) {
 SlotEditor editCurrentSlot(SaveStore& save) {
     return SlotEditor(save.editCurrentSlot());
 }
+
+bool SlotEditor::setFreePoints(long long points) {
+    if (slot_ == nullptr) {
+        engine::log("no slot to write %s", keys::kAttributePoint);
+        return false;
+    }
+    return setKey(*slot_, keys::kAttributePoint, points);
+}
+
+namespace {
+
+engine::ValueList sixNumbers(const engine::Value& stored,
+                             const std::array<long long, kAttributeCount>& numbers) {
+    engine::ValueList list = stored.list() != nullptr ? *stored.list() : engine::ValueList{};
+    if (list.size() < kAttributeCount) list.resize(kAttributeCount);
+    for (std::size_t i = 0; i < kAttributeCount; ++i) list[i] = numbers[i];
+    return list;
+}
+
+}  // namespace
+
+bool SlotEditor::setAttributeNumbers(const std::array<long long, kAttributeCount>& levels,
+                                     const std::array<long long, kAttributeCount>& experience) {
+    if (slot_ == nullptr) {
+        engine::log("no slot to write %s", keys::kAttribute);
+        return false;
+    }
+    const engine::Value storedLevels = (*slot_)[keys::kAttribute];
+    const engine::Value storedExperience = (*slot_)[keys::kAttributeExp];
+    return setKey(*slot_, keys::kAttribute, sixNumbers(storedLevels, levels)) &&
+           setKey(*slot_, keys::kAttributeExp, sixNumbers(storedExperience, experience));
+}

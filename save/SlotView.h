@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -75,6 +76,11 @@ class SlotEditor : public SlotView {
     bool setTime(long long time);
     bool setStamina(long long stamina);
     bool setMoney(long long money);
+    // The attributes tab stores its figures as numbers: the free points, and all six levels and
+    // experience counts in attribute order (a short or missing list is filled out to six).
+    bool setFreePoints(long long points);
+    bool setAttributeNumbers(const std::array<long long, kAttributeCount>& levels,
+                             const std::array<long long, kAttributeCount>& experience);
 
     // The slot itself, for what the view does not cover; nullptr when there is none.
     engine::Value* editable() { return slot_; }

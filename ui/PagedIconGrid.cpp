@@ -5,6 +5,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Touch.h"
 #include "ui/Placement.h"
+#include "ui/TouchArea.h"
 
 engine::Point GridShape::cell(int k) const {
     const int column = k % columns;
@@ -96,10 +97,7 @@ void PagedIconGrid::listen(Picked picked) {
     auto listener = engine::TouchListener::create();
     listener->setSwallows(true);
     listener->onBegan = [](const engine::Touch& touch, engine::TouchEvent& event) {
-        const engine::Node* icon = event.currentTarget();
-        const engine::Point local = icon->toLocal(touch.location);
-        const engine::Size size = icon->size();
-        return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+        return touchesContent(*event.currentTarget(), touch.location);
     };
     listener->onMoved = [](const engine::Touch&, engine::TouchEvent&) {};
     listener->onEnded = [this](const engine::Touch&, engine::TouchEvent& event) {

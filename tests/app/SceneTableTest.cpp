@@ -66,7 +66,7 @@ TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackWhereTheSceneWould) {
     const Case cases[] = {
         {SceneId::School, "SchoolScene", "EgressScene", 0.5f},
         {SceneId::Supermarket, "SupermarketScene", "EgressScene", 1.0f},
-        {SceneId::Warehouse, "WarehouseScene", "RoomScene", 1.0f},
+        {SceneId::Shop, "ShopScene", "RoomScene", 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
