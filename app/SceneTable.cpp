@@ -15,6 +15,7 @@
 #include "scenes/shell/TutorialLivingScene.h"
 #include "scenes/shell/TutorialScene.h"
 #include "scenes/venues/HospitalScene.h"
+#include "scenes/venues/SchoolScene.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneChange.h"
 #include "ui/SceneRegistry.h"
@@ -74,7 +75,7 @@ std::vector<SceneEntry> gameScenes() {
         standIn(Clothes, "ClothesScene", Egress, kShortCover),
         // Venues.
         scene<HospitalScene>(Hospital, "HospitalScene"),
-        standIn(School, "SchoolScene", Egress, kShortCover),
+        scene<SchoolScene>(School, "SchoolScene"),
         standIn(Company, "CompanyScene", Egress, kShortCover),
         standIn(Supermarket, "SupermarketScene", Egress, kCover),
         // Nightlife.

@@ -110,8 +110,10 @@ class FramedScene : public engine::Scene {
 
 // Gives a frame scene its class-wide `loadInt` and its factories:
 //   class LoadScene : public Framed<LoadScene> { ... };
-template <class Derived>
-class Framed : public FramedScene {
+// A family of screens built on one frame of their own names it as the base:
+//   class SchoolScene : public Framed<SchoolScene, VenueScene> { ... };
+template <class Derived, class Base = FramedScene>
+class Framed : public Base {
   public:
     static inline int loadInt = 0;
 

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "scenes/venues/VenueScene.h"
 
-#include "ui/FramedScene.h"
-
-namespace engine {
-class MenuItem;
-}
-
-// The hospital venue. Waiting for the study venues: for now its loading screen, the backdrop of
-// the hour, the top status bar and the way out.
-class HospitalScene : public Framed<HospitalScene> {
+// The hospital: health alone, which raises the stamina maximum; open at every hour; the hired
+// agent changes nothing here.
+class HospitalScene : public Framed<HospitalScene, VenueScene> {
   public:
-    // "返  回": out to the hub, until the city map exists to return to.
-    void goBack(engine::MenuItem* sender);
+    // The selected course; kept over visits (the study button is disabled again on entry).
+    static inline int skillItem = 0;
+    static inline LessonState lesson{};
+    static void resetStatics();
 
   protected:
-    std::vector<std::string> pictureList() const override;
-    void setup() override;
+    const venue::VenueRow& row() const override;
+    LessonState& lessonState() override { return lesson; }
+    int& courseSelection() override { return skillItem; }
 };

@@ -1,0 +1,60 @@
+#include "scenes/venues/VenueRow.h"
+
+#include "ui/DesignCanvas.h"
+#include "ui/Pictures.h"
+
+namespace venue {
+
+namespace {
+
+constexpr float kToastSize = 50;
+constexpr engine::Colour kToastText{164, 151, 94, 255};
+constexpr engine::Colour kToastGlow{47, 190, 190, 180};
+constexpr int kToastZ = 4;
+constexpr engine::Point kToastParked{canvas::kMiddleX - 10000, -8641};
+
+}  // namespace
+
+std::vector<std::string> venuePictures(const DayPictures& backdrop, const char* person,
+                                       const char* title) {
+    return {pictures::kPortraitFrame,
+            "Scene_Room/room_img_jinbi.png",
+            "Scene_Room/room_di_shuzi.png",
+            "Scene_Room/room_di_tubiao.png",
+            "Scene_Room/room_img_powers.png",
+            "Scene_Room/room_img_shuxian.png",
+            "Scene_Room/room_img_sun.png",
+            pictures::kTopMorning,
+            pictures::kTopAfternoon,
+            pictures::kTopNight,
+            backdrop.morning,
+            backdrop.afternoon,
+            backdrop.night,
+            pictures::kBlack,
+            "Details_Scene/attribute_bg_bar.png",
+            "Details_Scene/attribute_bar_1.png",
+            "Details_Scene/attribute_bg_flair.png",
+            pictures::kNarrowButton,
+            person,
+            "School_Scene/study_bg_speak1.png",
+            "Scene_Room/room_bg_menu.png",
+            title,
+            "Hospital_Scene/study_course_0.png",
+            "Hospital_Scene/study_course_1.png",
+            "Load_Scene/common_btn2_1.png",
+            "Clothes_Scene/cloth_bg_success.png"};
+}
+
+Toast::Look refusalToastLook() {
+    Toast::Look look;
+    look.panelPicture = "Clothes_Scene/cloth_bg_success.png";
+    look.text = text::plain(text::kRoundedFont, kToastSize);
+    look.text.color = kToastText;
+    look.text.glow = kToastGlow;
+    look.text.outline = text::Outline{text::kStandardOutline, text::kStandardOutlineWidth};
+    look.z = kToastZ;
+    look.parkedAt = kToastParked;
+    return look;
+}
+
+}  // namespace venue

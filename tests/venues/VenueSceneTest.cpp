@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/SceneQueries.h"
+#include "scenes/venues/HospitalScene.h"
+#include "scenes/venues/SchoolScene.h"
+#include "tests/support/GameFixture.h"
+#include "tests/venues/VenueFixture.h"
+#include "ui/StandInScene.h"
+
+using engine::Value;
+using namespace venue_fixture;
+
+namespace {
+
+class VenueSceneTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        root = save();
+    }
+
+    template <class S>
+    S* enter() {
+        engine::Director::instance().reset();  // a fresh visit, also inside a loop
+        writeSave(root);
+        return start<S>();
+    }
+    void set(const char* key, Value value) { (*slot0(root).dict())[key] = std::move(value); }
+    const Value& savedSlot() const {
+        saved = readSave();
+        return *saved.findPath("allSave/0");
+    }
+    int seenCount(std::string_view text) const {
+        return static_cast<int>(engine::seenNodesWithText(*scene(), text).size());
+    }
+    bool showsPicture(const std::string& picture) const {
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            if (node->shownPicture() == picture && engine::isSeen(*node)) return true;
+        }
+        return false;
+    }
+    // Frames until `done` holds, at most `limit`; false when it never did.
+    template <class Done>
+    bool framesUntil(Done done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+
+    Value root;
+    mutable Value saved;
+};
+
+TEST_F(VenueSceneTest, SchoolAndHospitalLoadTwentySixPicturesByFourPercent) {
+    EXPECT_EQ(loadingPercents<SchoolScene>(), percentSteps(4, 25));
+    engine::Director::instance().reset();
+    EXPECT_EQ(loadingPercents<HospitalScene>(), percentSteps(4, 25));
+}
+
+TEST_F(VenueSceneTest, TheBackdropFollowsTheCurrentSlotsHour) {
+    const std::pair<int, const char*> cases[] = {
+        {18, "Hospital_Scene/hospital_bg.png"},
+        {19, "Hospital_Scene/hospital_bg_afternoon.png"},
+        {22, "Hospital_Scene/hospital_bg_night.png"},
+        {5, "Hospital_Scene/hospital_bg_night.png"},
+    };
+    for (const auto& [hour, picture] : cases) {
+        root = save(12);
+        (*root.dict())[keys::kSelectLoad] = "2";
+        root.findPath("allSave")->setAt(2, slotAt(hour));
+        enter<HospitalScene>();
+        EXPECT_TRUE(showsPicture(picture)) << hour;
+    }
+}
+
+TEST_F(VenueSceneTest, ACourseFillsTheBubbleAndEnablesOneLessonPerTap) {
+    enter<SchoolScene>();
+    tapText("学  习");
+    EXPECT_EQ(readSave(), root) << "study is disabled until a course is chosen";
+
+    tapText("课程9");
+    for (const char* shown : {"109", "10", "3", "说明9", "消耗:"})
+        EXPECT_TRUE(sees(shown)) << shown;
+    EXPECT_EQ(SchoolScene::courseItem, 1);
+    tapText("学  习");
+    tapText("学  习");
+    EXPECT_EQ(savedSlot()[keys::kMoney], Value(std::to_string(5000 - coursePrice(9))));
+    EXPECT_EQ(savedSlot()[keys::kTime], Value(std::to_string(34 + kCourseHours)));
+    EXPECT_TRUE(sees(std::to_string(5000 - coursePrice(9)))) << "the top bar's money";
+}
+
+TEST_F(VenueSceneTest, ARefusalShowsItsToastWritesNothingAndWaitsForACourse) {
+    const long long price = coursePrice(8);
+    struct Case {
+        long long money;
+        int power;
+        const char* message;
+    };
+    const Case cases[] = {
+        {price - 1, kCoursePower, "金币不足"},
+        {price - 1, kCoursePower - 1, "金币不足"},
+        {price, kCoursePower - 1, "体力不足"},
+    };
+    for (const Case& c : cases) {
+        root = save();
+        set(keys::kMoney, std::to_string(c.money));
+        set(keys::kPower, std::to_string(c.power));
+        enter<SchoolScene>();
+        tapText("课程8");
+        tapText("学  习");
+        advance(0.3f);
+        EXPECT_TRUE(sees(c.message)) << c.money << " " << c.power;
+        EXPECT_EQ(readSave(), root);
+        set(keys::kMoney, "5000");
+        set(keys::kPower, "80");
+    }
+}
+
+TEST_F(VenueSceneTest, TheSchoolsCountUpKeepsItsPaceAndThenOffersTheBackButton) {
+    for (const int course : {0, 2}) {
+        root = save();
+        enter<SchoolScene>();
+        tapText(course == 0 ? "课程8" : "课程10");
+        tapText("学  习");
+        LessonState& lesson = SchoolScene::lesson;
+        const long long shownBefore = lesson.pointV[0];
+        ASSERT_TRUE(framesUntil([&] { return lesson.pointV[0] != shownBefore; }));
+        EXPECT_GE(lesson.interval, 1.5f);
+        EXPECT_LT(lesson.interval, 1.5f + 0.25f);
+
+        ASSERT_TRUE(framesUntil([&] { return seenCount("返  回") == 2; }));
+        const float mark = course == 0 ? 10 : 18;
+        EXPECT_GE(lesson.interval, mark);
+        EXPECT_LT(lesson.interval, mark + 0.25f);
+        EXPECT_EQ(lesson.ex[0], 0) << "every gain is counted before the back button shows";
+        EXPECT_EQ(lesson.ex[1], 0);
+        EXPECT_EQ(lesson.pointV[0], savedSlot()[keys::kAttributeExp].at(1).asInt64());
+
+        tapText("返  回");
+        EXPECT_EQ(seenCount("返  回"), 1) << "the panel is parked";
+        const Value after = readSave();
+        tapText("学  习");
+        EXPECT_EQ(readSave(), after) << "a new lesson needs a new course tap";
+    }
+}
+
+TEST_F(VenueSceneTest, TheAgentsLineCountsItsBonusBeforeThePanelCanClose) {
+    set(keys::kSetAgent, "1");  // EQ, 2 x 2 x level 3 = 12
+    enter<SchoolScene>();
+    tapText("课程8");
+    tapText("学  习");
+    LessonState& lesson = SchoolScene::lesson;
+    ASSERT_TRUE(framesUntil([&] { return sees("情商经验增长+1*2*3"); }));
+    EXPECT_GE(lesson.interval, 6.0f);
+    EXPECT_EQ(seenCount("12"), 2) << "the IQ level and the bonus";
+    ASSERT_TRUE(framesUntil([&] { return seenCount("返  回") == 2; }));
+    const Value before = readSave();
+    EXPECT_GT(lesson.attributeExp_ex, 0) << "still counting when the button shows";
+    tapText("返  回");
+    EXPECT_EQ(seenCount("返  回"), 2) << "disabled while the agent counts";
+    ASSERT_TRUE(framesUntil([&] { return lesson.attributeExp_ex == 0; }));
+    frames(20);
+    tapText("返  回");
+    EXPECT_EQ(seenCount("返  回"), 1);
+    EXPECT_EQ(lesson.pointV[1], savedSlot()[keys::kAttributeExp].at(2).asInt64());
+    EXPECT_EQ(readSave(), before) << "the count-up only shows";
+}
+
+TEST_F(VenueSceneTest, AnAgentNamedByNoIdGivesNoBonusAndNoLine) {
+    set(keys::kSetAgent, "9");
+    enter<SchoolScene>();
+    tapText("课程8");
+    tapText("学  习");
+    ASSERT_TRUE(framesUntil([&] { return seenCount("返  回") == 2; }));
+    EXPECT_FALSE(sees("经纪人"));
+    tapText("返  回");
+    EXPECT_EQ(seenCount("返  回"), 1) << "usable as soon as it shows";
+    const long long rolled = SchoolScene::lesson.ran[1];
+    EXPECT_EQ(savedSlot()[keys::kAttributeExp].at(2).asInt64(), 30 + rolled);
+}
+
+TEST_F(VenueSceneTest, AHealthLevelUpShowsTheNewStaminaMaximumAtOnce) {
+    set(keys::kSetAgent, "1");
+    root.findPath("allSave/0/attributeExp")->setAt(0, 95);
+    enter<HospitalScene>();
+    tapText("课程3");
+    tapText("学  习");
+    frames(1);
+    EXPECT_EQ(savedSlot()[keys::kAttribute].at(0), Value(41));
+    EXPECT_TRUE(sees("70/82")) << "power 80 - 10 over twice the raised level";
+    ASSERT_TRUE(framesUntil([&] { return seenCount("返  回") == 2; }));
+    EXPECT_GE(HospitalScene::lesson.interval, 11.0f);
+    EXPECT_EQ(HospitalScene::lesson.ex[0], 0);
+    EXPECT_FALSE(sees("经纪人")) << "the hospital never reads the agent";
+}
+
+TEST_F(VenueSceneTest, LeavingSavesNothingAndTheClosingCoverTakesNoTaps) {
+    enter<SchoolScene>();
+    tapText("课程8");
+    tapText("返  回");
+    tap({136 + 10, 474 + 10});
+    tap({686 + 10, 55 + 10});
+    advance(0.6f);
+    waitForLoads();
+    auto* map = sceneAs<StandInScene>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->standsFor(), "EgressScene");
+    EXPECT_EQ(readSave(), root);
+}
+
+}  // namespace
