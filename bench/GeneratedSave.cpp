@@ -1,8 +1,13 @@
 #include "GeneratedSave.h"
 
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/data/PropertyList.h"
 
 namespace bench {
 
@@ -143,6 +148,24 @@ class Maker {
 
 ValueDict generatedSave() {
     return Maker().save();
+}
+
+const SaveDocument& saveDocument() {
+    static const SaveDocument loaded = [] {
+        const std::filesystem::path startingData =
+            std::filesystem::path(QV_BENCH_ASSET_DIR) / "CasterPlist.plist";
+        engine::Log::setEchoToStderr(false);
+        std::optional<engine::ValueDict> root;
+        if (engine::FileUtils::fileExists(startingData)) {
+            root = engine::plist::readFile(startingData);
+        }
+        engine::Log::setEchoToStderr(true);
+        const char* source = root ? "starting data" : "generated";
+        if (!root) root = generatedSave();
+        std::string text = engine::plist::serialize(*root);
+        return SaveDocument{std::move(*root), std::move(text), source};
+    }();
+    return loaded;
 }
 
 }  // namespace bench

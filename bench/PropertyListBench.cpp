@@ -1,20 +1,29 @@
-// Reading and writing a save-sized property list: ours next to pugixml's bare parse and save of
-// the same text, and libplist. The targets: our read + write within 2x of pugixml's parse + save,
-// and at least 3x faster than libplist (see the ratio counters of BM_RoundTripRatios).
+// Reading and writing a save-sized property list: ours next to pugixml's parse and save of the
+// same text with the same parse options, and libplist. Each round trip is measured warm (the
+// fastest of many in a process that has done it before) and cold (the first one of a fresh
+// process, as the game's start-up does it). The targets, warm: our read + write within 2x of
+// pugixml's parse + save, and at least 3x faster than libplist (see BM_RoundTripRatios).
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "ColdRoundTrip.h"
 #include "GeneratedSave.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
 
 namespace {
@@ -22,31 +31,12 @@ namespace {
 using engine::ValueDict;
 namespace plist = engine::plist;
 
-struct Document {
-    ValueDict root;
-    std::string text;
-    const char* source;
-};
-
-// The starting data once the build has made it; until then a generated file of its shape.
-const Document& document() {
-    static const Document loaded = [] {
-        const std::filesystem::path startingData =
-            std::filesystem::path(QV_BENCH_ASSET_DIR) / "CasterPlist.plist";
-        engine::Log::setEchoToStderr(false);
-        std::optional<ValueDict> root;
-        if (engine::FileUtils::fileExists(startingData)) root = plist::readFile(startingData);
-        engine::Log::setEchoToStderr(true);
-        const char* source = root ? "starting data" : "generated";
-        if (!root) root = bench::generatedSave();
-        std::string text = plist::serialize(*root);
-        return Document{std::move(*root), std::move(text), source};
-    }();
-    return loaded;
+const bench::SaveDocument& document() {
+    return bench::saveDocument();
 }
 
 void describe(benchmark::State& state) {
-    const Document& doc = document();
+    const bench::SaveDocument& doc = document();
     state.SetLabel(std::string(doc.source) + ", " + std::to_string(doc.text.size() / 1024) +
                    " KiB");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -69,13 +59,18 @@ void ourWrite(const ValueDict& root) {
     benchmark::DoNotOptimize(text);
 }
 
+// The options our reader parses with, so both parsers do the same work.
+constexpr unsigned kPugixmlOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
 void pugiRead(pugi::xml_document& xml, const std::string& text) {
-    pugi::xml_parse_result parsed = xml.load_buffer(text.data(), text.size());
+    pugi::xml_parse_result parsed =
+        xml.load_buffer(text.data(), text.size(), kPugixmlOptions, pugi::encoding_utf8);
     benchmark::DoNotOptimize(parsed);
 }
-void pugiWrite(const pugi::xml_document& xml) {
+void pugiWrite(const pugi::xml_document& xml, std::size_t expectedSize) {
     StringWriter writer;
-    writer.out.reserve(document().text.size());
+    writer.out.reserve(expectedSize);
     xml.save(writer);
     benchmark::DoNotOptimize(writer.out);
 }
@@ -108,8 +103,8 @@ void BM_PugixmlParse(benchmark::State& state) {
 }
 void BM_PugixmlSave(benchmark::State& state) {
     pugi::xml_document xml;
-    xml.load_buffer(document().text.data(), document().text.size());
-    for (auto _ : state) pugiWrite(xml);
+    pugiRead(xml, document().text);
+    for (auto _ : state) pugiWrite(xml, document().text.size());
     describe(state);
 }
 void BM_LibplistRead(benchmark::State& state) {
@@ -143,20 +138,27 @@ void BM_OurWriteFile(benchmark::State& state) {
 }
 
 // One whole cycle of each library: read the text, write it back, let the tree go.
-void ourRoundTrip() {
-    const std::optional<ValueDict> root = plist::parse(document().text);
+void ourRoundTrip(const std::string& text) {
+    const std::optional<ValueDict> root = plist::parse(text);
     ourWrite(*root);
 }
-void pugixmlRoundTrip() {
+void pugixmlRoundTrip(const std::string& text) {
     pugi::xml_document xml;
-    pugiRead(xml, document().text);
-    pugiWrite(xml);
+    pugiRead(xml, text);
+    pugiWrite(xml, text.size());
 }
-void libplistRoundTrip() {
-    plist_t root = libplistRead(document().text);
+void libplistRoundTrip(const std::string& text) {
+    plist_t root = libplistRead(text);
     libplistWrite(root);
     plist_free(root);
 }
+
+struct Library {
+    const char* name;
+    void (*roundTrip)(const std::string&);
+};
+constexpr std::array<Library, 3> kLibraries = {
+    {{"ours", ourRoundTrip}, {"pugixml", pugixmlRoundTrip}, {"libplist", libplistRoundTrip}}};
 
 double threadSeconds() {
     timespec now{};
@@ -167,36 +169,97 @@ double threadSeconds() {
 // CPU seconds of the fastest of a few cycles after one untimed run: the untimed run keeps a cycle
 // from paying for heap work the previous library left behind, and the fastest run is the one least
 // disturbed by the rest of a busy machine.
-template <typename Cycle>
-double fastestCycle(Cycle cycle) {
+double fastestWarmCycle(const Library& library) {
     constexpr int kTimedRuns = 3;
-    cycle();
+    const std::string& text = document().text;
+    library.roundTrip(text);
     double fastest = std::numeric_limits<double>::max();
     for (int i = 0; i < kTimedRuns; ++i) {
         const double start = threadSeconds();
-        cycle();
+        library.roundTrip(text);
         fastest = std::min(fastest, threadSeconds() - start);
     }
     return fastest;
 }
 
-// The targets, measured side by side: each iteration runs all three, and the fastest of all
-// iterations counts for each.
+// The document where a fresh process can read it, written once.
+const std::filesystem::path& documentFile() {
+    static const std::filesystem::path file = [] {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("qv-bench-document-" + std::to_string(::getpid()) + ".plist");
+        std::ofstream(path, std::ios::binary) << document().text;
+        return path;
+    }();
+    return file;
+}
+
+// Runs this program again as a fresh process for one cold round trip and reads back its CPU
+// seconds; a negative number when it failed.
+double coldCycle(const Library& library) {
+    int output[2];
+    if (::pipe(output) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::string self = "/proc/self/exe";
+    std::string flag = bench::kColdRoundTripFlag;
+    std::string name = library.name;
+    std::string file = documentFile().string();
+    char* arguments[] = {self.data(), flag.data(), name.data(), file.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::string printed;
+    char buffer[64];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(output[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return std::strtod(printed.c_str(), nullptr);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Warm and cold side by side: each iteration runs every library warm and in a fresh process;
+// warm counts its fastest, cold its median.
 void BM_RoundTripRatios(benchmark::State& state) {
-    double ours = std::numeric_limits<double>::max();
-    double pugixml = ours;
-    double libplist = ours;
+    std::array<double, kLibraries.size()> warm;
+    warm.fill(std::numeric_limits<double>::max());
+    std::array<std::vector<double>, kLibraries.size()> cold;
     for (auto _ : state) {
-        ours = std::min(ours, fastestCycle(ourRoundTrip));
-        pugixml = std::min(pugixml, fastestCycle(pugixmlRoundTrip));
-        libplist = std::min(libplist, fastestCycle(libplistRoundTrip));
+        for (std::size_t i = 0; i < kLibraries.size(); ++i) {
+            warm[i] = std::min(warm[i], fastestWarmCycle(kLibraries[i]));
+            const double seconds = coldCycle(kLibraries[i]);
+            if (seconds < 0) {
+                state.SkipWithError("the cold round trip's process failed");
+                return;
+            }
+            cold[i].push_back(seconds);
+        }
     }
     constexpr double kMilliseconds = 1e3;
-    state.counters["ours_ms"] = ours * kMilliseconds;
-    state.counters["pugixml_ms"] = pugixml * kMilliseconds;
-    state.counters["libplist_ms"] = libplist * kMilliseconds;
-    state.counters["ours/pugixml(<=2)"] = ours / pugixml;
-    state.counters["libplist/ours(>=3)"] = libplist / ours;
+    std::array<double, kLibraries.size()> coldMedian;
+    for (std::size_t i = 0; i < kLibraries.size(); ++i) {
+        coldMedian[i] = median(cold[i]);
+        state.counters[std::string(kLibraries[i].name) + "_warm_ms"] = warm[i] * kMilliseconds;
+        state.counters[std::string(kLibraries[i].name) + "_cold_ms"] =
+            coldMedian[i] * kMilliseconds;
+    }
+    state.counters["warm ours/pugixml(<=2)"] = warm[0] / warm[1];
+    state.counters["warm libplist/ours(>=3)"] = warm[2] / warm[0];
+    state.counters["cold ours/pugixml"] = coldMedian[0] / coldMedian[1];
+    state.counters["cold libplist/ours"] = coldMedian[2] / coldMedian[0];
+    std::filesystem::remove(documentFile());
     describe(state);
 }
 
@@ -212,4 +275,19 @@ BENCHMARK(BM_PugixmlSave)->Unit(kUnit);
 BENCHMARK(BM_LibplistWrite)->Unit(kUnit);
 BENCHMARK(BM_OurReadFile)->Unit(kUnit);
 BENCHMARK(BM_OurWriteFile)->Unit(kUnit);
-BENCHMARK(BM_RoundTripRatios)->Unit(kUnit)->MinTime(2.0);
+BENCHMARK(BM_RoundTripRatios)->Unit(kUnit)->Iterations(7);
+
+int bench::runColdRoundTrip(const char* library, const char* documentFile) {
+    std::ifstream in(documentFile, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    for (const Library& known : kLibraries) {
+        if (std::string_view(known.name) != library) continue;
+        const double start = threadSeconds();
+        known.roundTrip(text);
+        std::printf("%.9f\n", threadSeconds() - start);
+        return 0;
+    }
+    return 1;
+}

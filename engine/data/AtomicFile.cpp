@@ -45,7 +45,9 @@ void logFailure(AtomicWriteStep step, const std::filesystem::path& target, int e
 
 // "." + the target's name + ".tmp." + the process id + "." + a counter.
 std::string temporaryPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + std::string(kTemporaryMark);
+    std::string prefix(".");
+    prefix.append(target.filename().string()).append(kTemporaryMark);
+    return prefix;
 }
 
 bool allDigits(std::string_view text) {
@@ -108,8 +110,11 @@ void syncFolder(const std::filesystem::path& folder, const std::filesystem::path
 }  // namespace
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
-    return target.parent_path() / (temporaryPrefix(target) + std::to_string(getpid()) + "." +
-                                   std::to_string(temporaryCounter.fetch_add(1)));
+    std::string name = temporaryPrefix(target);
+    name.append(std::to_string(getpid()))
+        .append(".")
+        .append(std::to_string(temporaryCounter.fetch_add(1)));
+    return target.parent_path() / name;
 }
 
 Leftovers removeLeftoverTemporaries(const std::filesystem::path& target) {
