@@ -14,6 +14,7 @@
 #include "scenes/shell/TutorialDetailScene.h"
 #include "scenes/shell/TutorialLivingScene.h"
 #include "scenes/shell/TutorialScene.h"
+#include "scenes/stream/PlayScene.h"
 #include "scenes/venues/HospitalScene.h"
 #include "scenes/venues/SchoolScene.h"
 #include "ui/RoomTopLayer.h"
@@ -62,7 +63,7 @@ std::vector<SceneEntry> gameScenes() {
         // Hub.
         scene<RoomScene>(Room, "RoomScene"),
         // Stream.
-        standIn(Play, "PlayScene", Room, kCover),
+        scene<PlayScene>(Play, "PlayScene"),
         // Character screens.
         scene<WarehouseScene>(Warehouse, "WarehouseScene"),
         scene<DetailsScene>(Details, "DetailsScene"),

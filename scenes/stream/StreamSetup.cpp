@@ -9,6 +9,7 @@
 #include "save/Agents.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
+#include "save/SlotView.h"
 #include "save/Talents.h"
 #include "scenes/stream/StreamMath.h"
 #include "scenes/stream/StreamSlot.h"
@@ -51,15 +52,15 @@ void setAllowances(StreamState& state, const engine::Value& slot) {
         state.banQuarrelInt = left.at(3).asInt();
         return;
     }
-    state.banDoubleInt = level(slot, Attribute::Charm) / kAllowanceDivisor;
-    state.banStopInt = level(slot, Attribute::IQ) / kAllowanceDivisor;
-    state.banQuarrelInt = level(slot, Attribute::Talent) / kAllowanceDivisor;
+    state.banDoubleInt = SlotView(slot).level(Attribute::Charm) / kAllowanceDivisor;
+    state.banStopInt = SlotView(slot).level(Attribute::IQ) / kAllowanceDivisor;
+    state.banQuarrelInt = SlotView(slot).level(Attribute::Talent) / kAllowanceDivisor;
 }
 
 int sureGiftAllowance(const engine::Value& slot, int type) {
     const bool game = isGameStream(type);
     if (refreshedToday(slot)) return slot[keys::kBanNum].at(game ? 2 : 4).asInt();
-    return level(slot, game ? Attribute::Skill : Attribute::Talent) / kAllowanceDivisor;
+    return SlotView(slot).level(game ? Attribute::Skill : Attribute::Talent) / kAllowanceDivisor;
 }
 
 // A hired agent's platform-cut talent raises the streamer's share; its stream-heat talent adds
@@ -105,7 +106,7 @@ int audienceGrowth(const engine::Value& slot, int type) {
     const Weights& weights = isGameStream(type) ? kGameWeights : kShowWeights;
     double sum = 0;
     for (std::size_t i = 0; i < weights.size(); ++i) {
-        sum += level(slot, static_cast<Attribute>(i)) * weights[i];
+        sum += SlotView(slot).level(kAttributes[i]) * weights[i];
     }
     return truncate(sum);
 }

@@ -22,10 +22,6 @@ engine::Value* editElement(engine::Value& list, int index) {
     return list.findAt(static_cast<std::size_t>(index));
 }
 
-int level(const engine::Value& slot, Attribute attribute) {
-    return element(slot[keys::kAttribute], static_cast<int>(attribute)).asInt();
-}
-
 const engine::Value& contentItem(const engine::Value& slot, int type, int group, int item) {
     const engine::Value& groups = element(slot[keys::kCasterList], type);
     return element(element(groups, group)[kCasterList], item);

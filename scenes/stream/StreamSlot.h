@@ -9,13 +9,9 @@
 // edit of one finds nothing.
 namespace stream {
 
-enum class Attribute { Healthy, IQ, EQ, Talent, Skill, Charm };
-
 // The element at `index`, none when `index` is negative or past the end.
 const engine::Value& element(const engine::Value& list, int index);
 engine::Value* editElement(engine::Value& list, int index);
-
-int level(const engine::Value& slot, Attribute attribute);
 
 // `CasterList`[type][group]`casterList`[item].
 const engine::Value& contentItem(const engine::Value& slot, int type, int group, int item);

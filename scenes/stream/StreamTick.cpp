@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
+#include "save/SlotView.h"
 #include "scenes/stream/StreamMath.h"
 #include "scenes/stream/StreamSetup.h"
 #include "scenes/stream/StreamSlot.h"
@@ -32,7 +33,7 @@ void heartStep(StreamState& state, const engine::Value& slot, const TickStart& s
                GiftEffects& effects, TickOutcome& outcome) {
     outcome.heartStep = true;
     if (state.selectFirstType != kOnlineGames) {
-        const int skill = level(slot, Attribute::Skill);
+        const int skill = SlotView(slot).level(Attribute::Skill);
         state.selectTypeExp =
             truncate(static_cast<double>(state.selectTypeExp) + 1 + skill * kSkillProficiency);
         engine::log("熟练度 %d", state.selectTypeExp);

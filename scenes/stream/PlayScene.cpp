@@ -1,0 +1,1223 @@
+#include "scenes/stream/PlayScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/graphics/FrameAnimation.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/ProgressBar.h"
+#include "engine/graphics/SkeletonNode.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteFrameCache.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "save/Catalogue.h"
+#include "save/Keys.h"
+#include "save/SlotView.h"
+#include "save/Talents.h"
+#include "scenes/hub/RoomLayer.h"
+#include "scenes/stream/RedPackets.h"
+#include "scenes/stream/RowTools.h"
+#include "scenes/stream/StreamEnd.h"
+#include "scenes/stream/StreamEvents.h"
+#include "scenes/stream/StreamSlot.h"
+#include "scenes/stream/StreamTick.h"
+#include "ui/DayPictures.h"
+#include "ui/Parking.h"
+#include "ui/Pictures.h"
+#include "ui/Popup.h"
+#include "ui/RoomTopLayer.h"
+#include "ui/SceneId.h"
+#include "ui/TextStyle.h"
+
+namespace {
+
+using Row = layout::Row<PlayScene>;
+using layout::Kind;
+
+constexpr const char* kMusic = "Sound/PlayScene.mp3";
+constexpr const char* kCountDown = "CountDown";
+constexpr const char* kMoveDanmu = "MoveDanmu";
+constexpr float kTickSeconds = 1.0f;
+
+constexpr int kLoadingAnimationZ = 1;
+constexpr int kTopBarZ = 0;
+constexpr int kRoomZ = 1;
+constexpr int kFurnitureZ = 19;
+constexpr int kGiftEffectZ = 30;
+constexpr int kFlameZ = 33;
+constexpr int kMenuZ = 25;
+constexpr int kTalentDimmerZ = 100;
+constexpr int kEventDimmerZ = 38;
+constexpr int kGiftBarZ = 50;
+constexpr int kFanMinusZ = 60;
+
+constexpr float kBackdropFadeSeconds = 5.0f;
+constexpr float kGiftBarSeconds = 5.0f;
+constexpr float kMinusSeconds = 1.5f;
+constexpr float kMinusDrift = 50;
+constexpr float kFrameSeconds = 0.1f;
+constexpr float kFlameFrameSeconds = 0.2f;
+constexpr float kPulseSeconds = 0.6f;
+
+constexpr DayPictures kWall{"bg_room_new/bg_room_wall_morning.png",
+                            "bg_room_new/bg_room_wall_afternoon.png",
+                            "bg_room_new/bg_room_wall_night.png"};
+
+constexpr const char* kFirstFlame = "common/common_btn2_0.png";
+constexpr const char* kCardPicture = "Talent/zhibofront_bg_id_0.png";
+constexpr const char* kSelectedCardPicture = "Talent/zhibofront_bg_id_1.png";
+constexpr const char* kHeartPicture = "gift_icon/gift_1.png";
+constexpr engine::Colour kFigureColour = text::kStandardColor;
+constexpr engine::Colour kGlow{47, 190, 190, 180};
+
+// The gift effect and its sound for each kind that has one.
+struct GiftEffectLook {
+    int kind;
+    const char* skeleton;
+    const char* sound;
+    float rise;  // above the middle of the screen
+};
+constexpr GiftEffectLook kGiftEffects[] = {
+    {1, "effect_gift1/effect_gift1.json", "Sound/gift_heart1.mp3", 200},
+    {3, "effect_gift3/effect_gift3.json", "Sound/gift_car1.mp3", 0},
+    {4, "effect_gift4/effect_gift4.json", "Sound/gift_plane1.mp3", 0},
+    {5, "effect_gift5/effect_gift5.json", "Sound/gift_ship2.mp3", 0},
+    {6, "effect_gift6/effect_gift6.json", "Sound/gift_rocket1.mp3", 0},
+};
+
+text::Style blackText(float size) {
+    return text::plain(text::kBlackFont, size);
+}
+
+text::Style outlined(const char* font, float size, engine::Colour outline, int width) {
+    text::Style style = text::plain(font, size);
+    style.outline = text::Outline{outline, width};
+    return style;
+}
+
+text::Style figures(const char* font, float size) {
+    text::Style style = text::standard(font, size);
+    style.glow = kGlow;
+    return style;
+}
+
+text::Style wrapped(float size, float width) {
+    text::Style style = blackText(size);
+    style.lineWidth = width;
+    style.lineHeight = 60;
+    return style;
+}
+
+// "<stem><i><ending>" for i from `first` to `last`.
+std::vector<std::string> numbered(const std::string& stem, int first, int last,
+                                  const std::string& ending) {
+    std::vector<std::string> names;
+    for (int i = first; i <= last; ++i) names.push_back(stem + std::to_string(i) + ending);
+    return names;
+}
+
+void loopFrames(engine::Node& node, std::unique_ptr<engine::FrameAnimation> frames) {
+    node.run(engine::repeatForever(std::move(frames)));
+}
+
+// A label that drifts right and fades out, then goes.
+void driftAway(engine::Node& node) {
+    node.run(engine::sequence(engine::spawn(engine::fadeOut(kMinusSeconds),
+                                            engine::moveBy(kMinusSeconds, {kMinusDrift, 0})),
+                              engine::callFunction([&node] { node.removeFromParent(); })));
+}
+
+std::string decimal(long long value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+void PlayScene::resetStatics() {
+    Framed::resetStatics();
+    stream = {};
+}
+
+std::vector<std::string> PlayScene::pictureList() const {
+    return {"Scene_Play/zhibo_bg2_jiesuan.png",
+            "Scene_Play/zhibo_bg_jiesuan2.png",
+            "Scene_Play/events_bg1_pop.png",
+            "Scene_Play/events_bg2_pop.png",
+            "Scene_Play/zhibo_bg_danmu.png",
+            "Scene_Play/zhibo_bg_pop_silence.png",
+            "Load_Scene/black.png",
+            "Load_Scene/load_img_save.png",
+            "Load_Scene/load_pop_del.png",
+            "bg_room_new/room_img_door.png",
+            "Scene_Room/room_bg_top_morning.png",
+            "Scene_Room/room_bg_top_afternoon.png",
+            "Scene_Room/room_bg_top_night.png",
+            "bg_room_new/bg_room_wall_morning.png",
+            "bg_room_new/bg_room_wall_afternoon.png",
+            "bg_room_new/bg_room_wall_night.png",
+            "bg_room_new/room_img_carpet.png",
+            "Scene_Room/room_bg_menu.png",
+            "common/common_btn2_0.png",
+            "common/common_btn2_1.png",
+            "common/common_btn2_2.png",
+            "common/common_btn3_0.png",
+            "common/common_btn4_0.png"};
+}
+
+LoadingLook PlayScene::loadingLook() const {
+    LoadingLook look;
+    look.animationZ = kLoadingAnimationZ;
+    return look;
+}
+
+engine::Value& PlayScene::slot() {
+    engine::Value* current = saveData.editCurrentSlot();
+    static engine::Value none;
+    if (current != nullptr) return *current;
+    none = engine::Value();
+    return none;
+}
+
+bool PlayScene::isRunning() const {
+    return hasTimer(kCountDown);
+}
+
+void PlayScene::setup() {
+    engine::Audio::instance().playMusic(kMusic, true);
+    RoomTopLayer::isScene = 0;
+    auto topBar = RoomTopLayer::create();
+    stream::setUpStream(stream, saveData.root(), slot(),
+                        {RoomLayer::selectCasterType, RoomLayer::selectcst1, RoomLayer::selectcst2,
+                         RoomLayer::isFire});
+
+    talentDimmer_ = addDimmer(*this, kTalentDimmerZ);
+    talentDimmer_->setPosition(parking::kFar);
+
+    if (RoomLayer::isFire != 0) {
+        engine::SpriteFrameCache::instance().loadSheet("effect_fire/effect_fire.plist");
+        const float flameHeight = visibleSize.height - 309;
+        const int flames = RoomLayer::isFire == 1 ? 1 : 2;
+        const float flameX[] = {621, 729};
+        for (int i = 0; i < flames; ++i) {
+            auto flame = engine::Sprite::create(kFirstFlame);
+            flame->setPosition(flameX[i], flameHeight);
+            loopFrames(*add(std::move(flame), kFlameZ),
+                       engine::FrameAnimation::fromSheetFrames(
+                           numbered("effect_fire", 0, 10, ".png"), kFlameFrameSeconds));
+        }
+    }
+
+    topBar_ = add(std::move(topBar), kTopBarZ);
+    topBar_->peopleLabel->setText("0");
+
+    auto wall = engine::Sprite::create(kWall.at(slot::hourOf(stream.timeInt)));
+    wall->setPivot(layout::kLowerLeft);
+    add(std::move(wall), kRoomZ);
+
+    buildRoom();
+    const auto draws = stream::drawStart(stream);
+    buildRows(draws);
+    buildToolPopup();
+    buildEventPages();
+    buildStreamMenu();
+    buildTalentPopup();
+    if (talentCards_.empty()) startTimers();
+    listenForTouches();
+    buildFanCounts();
+    buildRedPackets();
+    for (engine::Node* heart :
+         {static_cast<engine::Node*>(heartCount_), static_cast<engine::Node*>(heartBar_),
+          static_cast<engine::Node*>(heartIcon_)}) {
+        heart->setOpacity(0);
+    }
+    animateTopBar();
+}
+
+void PlayScene::buildRoom() {
+    for (std::size_t i = 0; i < std::size(kGiftEffects); ++i) {
+        const std::string json = kGiftEffects[i].skeleton;
+        auto effect = engine::SkeletonNode::create(
+            json, json.substr(0, json.size() - std::string(".json").size()) + ".atlas");
+        effect->setPosition(parking::kMiddle);
+        giftEffects_[i] = add(std::move(effect), kGiftEffectZ);
+    }
+
+    const float h = visibleSize.height;
+    const float w = visibleSize.width;
+    std::vector<Row> room = {
+        {.source = "Scene_Play/zhibo_bg_danmu.png", .pivot = layout::kLowerLeft, .z = kRoomZ},
+        {.source = "Scene_Play/zhibo_icon_redu.png",
+         .place = {78, 835},
+         .pivot = layout::kLowerLeft,
+         .z = kRoomZ},
+        {.source = "bg_room_new/room_img_door.png",
+         .place = {0, 1087},
+         .pivot = layout::kLowerLeft,
+         .z = kRoomZ},
+        {.source = "bg_room_new/room_img_carpet2.png",
+         .place = {398, h - 360},
+         .pivot = layout::kTopLeft,
+         .z = kFurnitureZ},
+        {.source = "bg_room_new/room_img_bed.png",
+         .place = {817, 1396},
+         .pivot = layout::kLowerLeft,
+         .z = kFurnitureZ},
+        {.source = "bg_room_new/hall_memoir_img.png",
+         .place = {632, 1104},
+         .pivot = layout::kLowerLeft,
+         .z = kFurnitureZ},
+        {.source = "bg_room_new/hall_potted.png",
+         .place = {26, 1426},
+         .pivot = layout::kLowerLeft,
+         .z = kFurnitureZ},
+        {.source = "bg_room_new/room_img_carpet.png",
+         .place = {684, h - 682},
+         .pivot = layout::kTopLeft,
+         .z = 18},
+        {.source = "bg_room_new/room_img_table.png",
+         .place = {756, h - 491},
+         .pivot = layout::kTopLeft,
+         .z = kFurnitureZ},
+    };
+    struct Equipment {
+        catalogue::Category category;
+        engine::Point place;
+        int z;
+    };
+    const Equipment equipment[] = {
+        {catalogue::Category::Keyboard, {880, h - 610}, 21},
+        {catalogue::Category::Computer, {920, h - 530}, 20},
+        {catalogue::Category::Camera, {w - 230, h - 550}, 20},
+        {catalogue::Category::Mike, {w - 260, h - 620}, 21},
+    };
+    for (const Equipment& item : equipment) {
+        const auto record = catalogue::equippedEquipment(saveData.root(), slot(), item.category);
+        if (record) room.push_back({.source = record->img(), .place = item.place, .z = item.z});
+    }
+    layout::build(*this, room);
+
+    auto boom = engine::Sprite::create("Scene_Play/zhibo_bg_bar_0.png");
+    boom->setScale(0.3f);
+    boom->setPosition(833, h - 670);
+    loopFrames(*add(std::move(boom), kMenuZ),
+               engine::FrameAnimation::fromPictureFiles(numbered("Scene_Play/boom", 1, 3, ".png"),
+                                                        kFrameSeconds));
+    buildHeat();
+    buildHeartBar();
+}
+
+void PlayScene::buildHeat() {
+    const float middle = visibleSize.width * 0.5f;
+    constexpr float kBarHeight = 887;
+    auto background = engine::Sprite::create("Scene_Play/zhibo_bg_bar_0.png");
+    background->setPosition(middle, kBarHeight);
+    add(std::move(background), kRoomZ);
+
+    auto marker = engine::Sprite::create("Scene_Play/zhibo_bg_bar_2.png");
+    marker->setPosition(static_cast<float>(stream::heatMarkerX(stream.hotInt)), kBarHeight);
+    heatMarker_ = add(std::move(marker), 3);
+
+    auto bar = engine::ProgressBar::create("Scene_Play/zhibo_bg_bar_1.png");
+    bar->setMidpoint({0, 0});
+    bar->setGrowth({1, 0});
+    bar->setPercent(static_cast<float>(stream.hotInt));
+    bar->setPosition(middle, kBarHeight);
+    heatBar_ = add(std::move(bar), 2, kHeatBarTag);
+    engine::log("加载1");
+
+    const Row line[] = {{.kind = Kind::Skeleton,
+                         .source = "zhibo_img_line/zhibo_img_line.json",
+                         .place = {middle, 558},
+                         .pivot = layout::kBottomMiddle,
+                         .z = 5,
+                         .animation = "newAnimation"}};
+    layout::build(*this, line);
+}
+
+void PlayScene::buildHeartBar() {
+    const float w = visibleSize.width;
+    auto icon = engine::Sprite::create(kHeartPicture);
+    icon->setPosition(w - 350, 1030);
+    heartIcon_ = add(std::move(icon), 2);
+
+    auto background = engine::Sprite::create("effect_gift_bg/effect_gift_bg_1.png");
+    background->setPosition(w - 270, 1035);
+    heartBar_ = add(std::move(background), 1);
+    loopFrames(*heartBar_,
+               engine::FrameAnimation::fromPictureFiles(
+                   numbered("effect_gift_bg/effect_gift_bg_", 1, 6, ".png"), kFrameSeconds));
+
+    auto count = text::makeLabel("x", figures(text::kBlackFont, 60));
+    count->setPosition(w - 150, 1030);
+    heartCount_ = add(std::move(count), 2);
+}
+
+void PlayScene::buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws) {
+    rows_ = stream::startingRows(draws);
+    for (int r = 0; r < stream::kRowCount; ++r) {
+        const stream::CommentRow& row = rows_[static_cast<std::size_t>(r)];
+        const engine::Value& fan = stream::fanRecord(
+            slot(), row.hater ? stream::kHaterPool : stream.selectTimeFans, row.fanIndex);
+        rowNodes_[static_cast<std::size_t>(r)] =
+            CommentRowNodes::build(*this, row, fan, draws[static_cast<std::size_t>(r)].talk);
+    }
+}
+
+namespace {
+
+// Rows of the tools' pop-up; the sure-gift animation stands a little further left for a hater.
+enum ToolRow {
+    kToolMenu,
+    kMuteButton,
+    kCloseButton,
+    kDoubleButton,
+    kSureButton,
+    kQuarrelButton,
+    kDoubleAnimation,
+    kQuarrelAnimation,
+    kSureAnimation,
+    kMuteAnimation,
+    kDoubleLeft,
+    kSureLeft,
+    kMuteLeft,
+    kQuarrelLeft,
+    kToolPanel
+};
+constexpr engine::Point kSureAnimationForFans{1144, 312};
+constexpr engine::Point kSureAnimationForHaters{1139, 312};
+
+Row toolAnimation(const char* skeleton, engine::Point place) {
+    return {.kind = Kind::Skeleton,
+            .source = skeleton,
+            .place = place,
+            .z = 33,
+            .parked = layout::parkAt({-2000, -2000}),
+            .animation = "newAnimation",
+            .startsParked = true};
+}
+
+Row allowance(int left, engine::Point place) {
+    return {.kind = Kind::Label,
+            .source = std::to_string(left),
+            .place = place,
+            .pivot = layout::kLowerLeft,
+            .z = 33,
+            .parked = layout::parkAt(parking::kNear),
+            .style = text::plain(text::kBlackFont, 60),
+            .startsParked = true};
+}
+
+Row toolButton(const char* picture, engine::Point place, layout::Handler<PlayScene> handler,
+               std::uint8_t opacity = 0) {
+    return {.kind = Kind::Button,
+            .source = picture,
+            .place = place,
+            .pivot = layout::kLowerLeft,
+            .z = 32,
+            .opacity = opacity,
+            .onTap = handler};
+}
+
+}  // namespace
+
+void PlayScene::buildToolPopup() {
+    const Row popup[] = {
+        {.kind = Kind::Menu,
+         .z = 32,
+         .parked = layout::parkAt({-2000, -2000}),
+         .startsParked = true},
+        toolButton("Scene_Play/zhibo_img_stop1.png", {1096, 536}, &PlayScene::banEnter),
+        toolButton("Scene_Play/zhibo_img_close.png", {1141, 623}, &PlayScene::banCancel, 255),
+        toolButton("Scene_Play/zhibo_img_double1.png", {1094, 401}, &PlayScene::banDouble),
+        toolButton("Scene_Play/zhibo_img_unknown1.png", {1099, 262}, &PlayScene::banUnknown),
+        toolButton("Scene_Play/zhibo_img_quarrel1.png", {1086, 132}, &PlayScene::banQuarrel),
+        toolAnimation("zhibo_img_double1/zhibo_img_double1.json", {1124, 451}),
+        toolAnimation("zhibo_img_quarrel1/zhibo_img_quarrel1.json", {1136, 192}),
+        toolAnimation("zhibo_img_unknown1/zhibo_img_unknown1.json", kSureAnimationForFans),
+        toolAnimation("zhibo_img_stop1/zhibo_img_stop1.json", {1131, 586}),
+        allowance(stream.banDoubleInt, {1155, 402}),
+        allowance(stream.banUnknownInt, {1155, 265}),
+        allowance(stream.banStopInt, {1155, 537}),
+        allowance(stream.banQuarrelInt, {1155, 137}),
+        {.source = "Scene_Play/zhibo_bg_choose1.png",
+         .place = {1050, 90},
+         .pivot = layout::kLowerLeft,
+         .z = 31,
+         .parked = layout::parkAt(parking::kNear),
+         .startsParked = true},
+    };
+    tools_ = layout::build(*this, popup);
+}
+
+namespace {
+
+enum EventRow {
+    kChoiceMenu,
+    kFirstChoice,
+    kSecondChoice,
+    kEventPanel,
+    kEventText,
+    kFirstText,
+    kSecondText,
+    kEventPicture
+};
+enum ResultRow { kResultPanel, kResultText, kResultCaption, kConfirmMenu, kConfirmButton };
+
+Row eventPiece(Kind kind, std::string source, engine::Point place, engine::Point pivot, int z,
+               engine::Point parkedAt, text::Style style = {}) {
+    return {.kind = kind,
+            .source = std::move(source),
+            .place = place,
+            .pivot = pivot,
+            .z = z,
+            .parked = layout::parkAt(parkedAt),
+            .style = style,
+            .startsParked = true};
+}
+
+}  // namespace
+
+void PlayScene::buildEventPages() {
+    const engine::Value& event = stream::randomEvent(saveData.root(), stream.randss);
+    text::Style choiceStyle = wrapped(45, 320);
+    choiceStyle.outline = text::Outline{{90, 90, 90, 255}, 2};
+    const Row page[] = {
+        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, {-2000, -2000}),
+        {.kind = Kind::Button,
+         .source = "Scene_Play/events_bg_choosea.png",
+         .place = {220, 648},
+         .pivot = layout::kLowerLeft,
+         .z = 40,
+         .onTap = &PlayScene::randItem1},
+        {.kind = Kind::Button,
+         .source = "Scene_Play/events_bg_chooseb.png",
+         .place = {685, 648},
+         .pivot = layout::kLowerLeft,
+         .z = 40,
+         .onTap = &PlayScene::randItem2},
+        eventPiece(Kind::Picture, "Scene_Play/events_bg1_pop.png", {87, 551}, layout::kLowerLeft,
+                   39, parking::kMiddle),
+        eventPiece(Kind::Label, event["text"].asString(), {330, 1350}, layout::kTopLeft, 41,
+                   parking::kMiddle, wrapped(50, 600)),
+        eventPiece(Kind::Label, event["selectText1"].asString(), {237, 865}, layout::kTopLeft, 41,
+                   parking::kNear, choiceStyle),
+        eventPiece(Kind::Label, event["selectText2"].asString(), {703, 865}, layout::kTopLeft, 41,
+                   parking::kNear, choiceStyle),
+        eventPiece(Kind::Picture, event["pic"].asString(), {334, 1382}, layout::kLowerLeft, 41,
+                   parking::kNear),
+        eventPiece(Kind::Picture, pictures::kBlack, {visibleSize.width / 2, visibleSize.height / 2},
+                   layout::kCentre, kEventDimmerZ, parking::kMiddle),
+    };
+    eventPage_ = layout::build(*this, page);
+    eventPage_.picture(std::size(page) - 1)->setOpacity(Popup::kDimmerOpacity);
+
+    const Row result[] = {
+        eventPiece(Kind::Picture, "Scene_Play/events_bg2_pop.png", {87, 1081}, layout::kLowerLeft,
+                   39, parking::kMiddle),
+        eventPiece(Kind::Label, "", {295, 1650}, layout::kTopLeft, 41, parking::kMiddle,
+                   wrapped(50, 650)),
+        eventPiece(Kind::Label, "确  定", {622, 1232}, layout::kCentre, 41, parking::kMiddle,
+                   blackText(50)),
+        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, {-2000, -2000}),
+        {.kind = Kind::Button,
+         .source = "common/common_btn2_0.png",
+         .place = {622, 1232},
+         .z = 40,
+         .onTap = &PlayScene::randNext},
+    };
+    resultPage_ = layout::build(*this, result);
+    engine::log("加载2");
+}
+
+namespace {
+
+enum MenuRow { kStreamMenu, kRedToggle, kSmallPacket, kBigPacket, kBackButton };
+enum PacketRow { kPacketPanel, kSmallPrice, kBigPrice };
+
+}  // namespace
+
+void PlayScene::buildStreamMenu() {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const Row menu[] = {
+        {.kind = Kind::Menu, .z = kMenuZ},
+        {.kind = Kind::Button,
+         .source = "Scene_Play/zhibo_icon_redbag_0.png",
+         .place = {w - 120, h - 340},
+         .z = kMenuZ,
+         .onTap = &PlayScene::selectRed,
+         .pressed = "Scene_Play/zhibo_icon_redbag_1.png"},
+        {.kind = Kind::Button,
+         .source = "Scene_Play/zhibo_bg_redbag_black.png",
+         .place = {w - 180, h - 490},
+         .z = kMenuZ,
+         .parked = layout::parkAt(parking::kNear),
+         .onTap = &PlayScene::selectRed1,
+         .pressed = "Scene_Play/zhibo_bg_redbag_1.png",
+         .startsParked = true},
+        {.kind = Kind::Button,
+         .source = "Scene_Play/zhibo_bg_redbag_black.png",
+         .place = {w - 65, h - 490},
+         .z = kMenuZ,
+         .parked = layout::parkAt(parking::kNear),
+         .onTap = &PlayScene::selectRed2,
+         .pressed = "Scene_Play/zhibo_bg_redbag_1.png",
+         .startsParked = true},
+        {.kind = Kind::Button,
+         .source = "Scene_Play/zhibo_btn_back.png",
+         .place = {w - 110, 831},
+         .pivot = layout::kLowerLeft,
+         .z = kMenuZ,
+         .onTap = &PlayScene::setback},
+    };
+    streamMenu_ = layout::build(*this, menu);
+    auto* toggle = static_cast<engine::SpriteMenuItem*>(streamMenu_.button(kRedToggle));
+    toggle->setDisabledPicture(engine::Sprite::create("Scene_Play/zhibo_icon_redbag_1.png"));
+}
+
+void PlayScene::buildTalentPopup() {
+    const engine::Value& root = saveData.root();
+    for (long long id : talents::ownedIds(slot())) {
+        const auto talent = talents::find(root, id);
+        if (!talent || !talent->listedOnStream()) continue;
+        const int n = static_cast<int>(talentCards_.size());
+        const engine::Point place{349.0f + 278 * (n % 3), 1663.0f - 130 * (n / 3)};
+        const text::Style nameStyle =
+            outlined(text::kRoundedFont, 40, text::kStandardOutlineBlue, 3);
+        const Row card[] = {
+            {.source = kCardPicture,
+             .place = place,
+             .z = 102,
+             .parked = layout::parkAt(parking::kMiddle)},
+            {.kind = Kind::Label,
+             .source = talent->name(),
+             .place = place,
+             .z = 103,
+             .parked = layout::parkAt(parking::kMiddle),
+             .style = nameStyle},
+        };
+        layout::Placed built = layout::build(*this, card);
+        talentCards_.push_back(built.picture(0));
+        talentPopup_.append(built);
+        talentCardIds_.push_back(id);
+    }
+    if (talentCards_.empty()) return;
+
+    talentDimmer_->setPosition(0, 0);
+    const std::string firstText = talents::find(root, talentCardIds_.front())->text();
+    text::Style description = outlined(text::kRoundedFont, 40, text::kStandardOutlineBlue, 3);
+    description.lineWidth = 599;
+    const Row popup[] = {
+        {.source = "Talent/zhibofront_bg.png",
+         .place = {44, 783},
+         .pivot = layout::kLowerLeft,
+         .z = 101,
+         .parked = layout::parkAt(parking::kMiddle)},
+        {.kind = Kind::Label,
+         .source = firstText,
+         .place = {322, visibleSize.height - 1443},
+         .pivot = layout::kTopLeft,
+         .z = 103,
+         .parked = layout::parkAt(parking::kMiddle),
+         .style = description},
+    };
+    layout::Placed pieces = layout::build(*this, popup);
+    talentText_ = pieces.label(1);
+    talentPopup_.append(pieces);
+    talentCards_.front()->setTexture(engine::TextureCache::instance().load(kSelectedCardPicture));
+
+    const Row close[] = {
+        {.source = "common/common_btn2_0.png",
+         .place = {437, 877},
+         .pivot = layout::kLowerLeft,
+         .z = 103,
+         .parked = layout::parkAt(parking::kMiddle)},
+        {.kind = Kind::Label,
+         .source = "知道了",
+         .place = {538, 930},
+         .pivot = layout::kLowerLeft,
+         .z = 103,
+         .parked = layout::parkAt(parking::kMiddle),
+         .style = text::plain(text::kRoundedFont, 59)},
+    };
+    layout::Placed closing = layout::build(*this, close);
+    talentClose_ = closing.picture(0);
+    talentPopup_.append(closing);
+}
+
+void PlayScene::buildFanCounts() {
+    struct Count {
+        int value;
+        float y;
+        engine::Colour outline;
+        engine::Label** label;
+    };
+    const Count counts[] = {
+        {stream.fansNum1, 1159, {12, 188, 37, 255}, &passersLabel_},
+        {stream.fansNum2, 1095, {210, 102, 255, 255}, &loyalLabel_},
+        {stream.fansNum3, 1025, {42, 52, 89, 255}, &hatersLabel_},
+    };
+    const Row panel[] = {{.source = "Scene_Play/zhibo_bg_fanslist1.png",
+                          .place = {9, 951},
+                          .pivot = layout::kLowerLeft,
+                          .z = kMenuZ}};
+    layout::build(*this, panel);
+    for (const Count& count : counts) {
+        const Row row[] = {{.kind = Kind::Label,
+                            .source = decimal(count.value),
+                            .place = {195, count.y},
+                            .pivot = layout::kLowerLeft,
+                            .z = 26,
+                            .style = outlined(text::kBlackFont, 40, count.outline, 2)}};
+        *count.label = layout::build(*this, row).label(0);
+    }
+}
+
+void PlayScene::buildRedPackets() {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const Row panel[] = {
+        {.source = "Scene_Play/zhibo_bg_redbag.png",
+         .place = {w - 10, h - 432},
+         .pivot = {1, 1},
+         .z = kMenuZ,
+         .parked = layout::parkAt(parking::kNear),
+         .startsParked = true},
+        {.kind = Kind::Label,
+         .source = "500",
+         .place = {w - 180, h - 522},
+         .z = 26,
+         .parked = layout::parkAt(parking::kNear),
+         .style = blackText(45),
+         .startsParked = true},
+        {.kind = Kind::Label,
+         .source = "2000",
+         .place = {w - 65, h - 522},
+         .z = 26,
+         .parked = layout::parkAt(parking::kNear),
+         .style = blackText(45),
+         .startsParked = true},
+    };
+    redPackets_ = layout::build(*this, panel);
+}
+
+void PlayScene::listenForTouches() {
+    listener_ = engine::TouchListener::create();
+    listener_->setSwallows(true);
+    listener_->onBegan = [](const engine::Touch& touch, engine::TouchEvent& event) {
+        engine::Node* target = event.currentTarget();
+        if (target == nullptr) return false;
+        const engine::Point local = target->toLocal(touch.location);
+        const engine::Size size = target->size();
+        return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
+    };
+    listener_->onEnded = [this](const engine::Touch&, engine::TouchEvent& event) {
+        touchEnded(event.currentTarget());
+    };
+    for (const CommentRowNodes& row : rowNodes_) row.sprite->addTouchListener(listener_->clone());
+    for (engine::Sprite* card : talentCards_) card->addTouchListener(listener_->clone());
+    if (talentClose_ != nullptr) talentClose_->addTouchListener(listener_->clone());
+}
+
+void PlayScene::animateTopBar() {
+    topBar_->powerIcon->run(engine::repeatForever(engine::sequence(
+        engine::scaleTo(kPulseSeconds, 0.6f), engine::scaleTo(kPulseSeconds, 1.0f))));
+    topBar_->powerGlow->run(engine::repeatForever(
+        engine::sequence(engine::fadeTo(kPulseSeconds, 0), engine::fadeTo(kPulseSeconds, 255))));
+}
+
+void PlayScene::startTimers() {
+    every(stream::commentInterval(stream), kMoveDanmu, [this](float dt) { MoveDanmu(dt); });
+    every(kTickSeconds, kCountDown, [this](float dt) { CountDown(dt); });
+}
+
+void PlayScene::stopTimers() {
+    stopTimer(kMoveDanmu);
+    stopTimer(kCountDown);
+}
+
+// The one-second tick.
+void PlayScene::CountDown(float) {
+    const stream::TickOutcome outcome =
+        stream::runTick(stream, slot(), effects_, [this] { setEnd(); });
+    if (outcome.hearts > 0) showHearts(outcome.hearts);
+    const SlotView view(slot());
+    topBar_->powerLabel->setText(decimal(stream.powerInt) + "/" +
+                                 decimal(staminaMaxFor(view.level(Attribute::Healthy))));
+    if (outcome.hourStep) {
+        topBar_->hourLabel->setText(slot::hourText(stream.timeInt));
+        topBar_->dayLabel->setText(slot::dayText(stream.timeInt));
+        fadeBackdrops(slot::hourOf(stream.timeInt));
+    }
+    showHeat();
+    showFigures();
+    if (outcome.eventDue) showEvent();
+    setGift();
+}
+
+void PlayScene::showHearts(int hearts) {
+    heartIcon_->setTexture(engine::TextureCache::instance().load(kHeartPicture));
+    heartCount_->setText("x" + decimal(hearts));
+    for (engine::Node* heart :
+         {static_cast<engine::Node*>(heartIcon_), static_cast<engine::Node*>(heartBar_),
+          static_cast<engine::Node*>(heartCount_)}) {
+        heart->setOpacity(255);
+    }
+}
+
+void PlayScene::showHeat() {
+    heatBar_->setPercent(static_cast<float>(stream.hotInt));
+    heatMarker_->setPosition(static_cast<float>(stream::heatMarkerX(stream.hotInt)),
+                             heatMarker_->position().y);
+}
+
+void PlayScene::showFigures() {
+    topBar_->fansLabel->setText(decimal(stream.allFansNum));
+    topBar_->peopleLabel->setText(decimal(stream.allPeopleNum));
+    passersLabel_->setText(decimal(stream.fansNum1));
+    loyalLabel_->setText(decimal(stream.fansNum2));
+    hatersLabel_->setText(decimal(stream.fansNum3));
+}
+
+// The stream's top bar turns to the evening at 18:00, earlier than a newly built screen does.
+void PlayScene::fadeBackdrops(int hour) {
+    struct Fade {
+        int hour;
+        engine::Sprite* from;
+        engine::Sprite* to;
+    };
+    const Fade fades[] = {{6, topBar_->bgNight, topBar_->bgMorning},
+                          {18, topBar_->bgMorning, topBar_->bgAfternoon},
+                          {22, topBar_->bgAfternoon, topBar_->bgNight}};
+    for (const Fade& fade : fades) {
+        if (fade.hour != hour || fade.from == nullptr || fade.to == nullptr) continue;
+        fade.from->run(engine::fadeTo(kBackdropFadeSeconds, 0));
+        fade.to->run(engine::fadeTo(kBackdropFadeSeconds, 255));
+    }
+}
+
+void PlayScene::showEvent() {
+    eventPage_.show();
+    stopTimers();
+}
+
+void PlayScene::setGift() {
+    const stream::GiftEffects::Step step = effects_.step(stream.isGiftAn);
+    if (step.park) {
+        for (engine::SkeletonNode* effect : giftEffects_) effect->setPosition(parking::kMiddle);
+    }
+    if (step.show == 0) return;
+    for (std::size_t i = 0; i < std::size(kGiftEffects); ++i) {
+        if (kGiftEffects[i].kind != step.show) continue;
+        giftEffects_[i]->setPosition(visibleSize.width / 2,
+                                     visibleSize.height / 2 + kGiftEffects[i].rise);
+        giftEffects_[i]->setAnimation(0, "newAnimation", false);
+        engine::Audio::instance().playEffect(kGiftEffects[i].sound);
+    }
+}
+
+// The comment step.
+void PlayScene::MoveDanmu(float) {
+    const stream::CommentStep step = stream::stepRows(stream, rows_, slot(), effects_);
+    if (step.closesToolPopup) {
+        closeTools();
+        rowNodes_[static_cast<std::size_t>(stream.isSelectBan)].highlight->setOpacity(0);
+    }
+    for (CommentRowNodes& nodes : rowNodes_) nodes.liftOnePlace();
+    for (const stream::RowStep& row : step.rows) {
+        const stream::CommentRow& model = rows_[static_cast<std::size_t>(row.row)];
+        CommentRowNodes& nodes = rowNodes_[static_cast<std::size_t>(row.row)];
+        if (row.refilled) {
+            const engine::Value& fan = stream::fanRecord(
+                slot(), model.hater ? stream::kHaterPool : stream.selectTimeFans, model.fanIndex);
+            nodes.refill(model, fan, row.draw.talk);
+        }
+        if (row.acted) actOnScreen(row.action);
+    }
+    for (std::size_t r = 0; r < rows_.size(); ++r) rowNodes_[r].sprite->setTag(rows_[r].tag);
+}
+
+void PlayScene::actOnScreen(const stream::ActionResult& action) {
+    if (action.what == stream::ActionResult::What::Hater) showHaterGrowth();
+    if (action.what == stream::ActionResult::What::Gift) showGiftBar(action);
+}
+
+void PlayScene::showGiftBar(const stream::ActionResult& gift) {
+    const float w = visibleSize.width;
+    const float y = static_cast<float>(gift.barY);
+    text::Style nameStyle = text::standard(text::kBlackFont, 51);
+    nameStyle.color = engine::Colour{242, 248, 255, 255};
+    const Row bar[] = {
+        {.source = "Scene_Play/zhibo_bg_gift2.png",
+         .place = {w, y},
+         .pivot = {0, 0.5f},
+         .z = kGiftBarZ},
+        {.source = "gift_icon/gift_" + decimal(gift.kind) + ".png",
+         .place = {w + 645, y},
+         .pivot = {0, 0.5f},
+         .z = kGiftBarZ + 1},
+        {.kind = Kind::Label,
+         .source = "姓名",
+         .place = {w + 93, y - 10},
+         .pivot = {0, 0.5f},
+         .z = kGiftBarZ + 1,
+         .style = nameStyle},
+        {.kind = Kind::Label,
+         .source = "x" + decimal(gift.times),
+         .place = {w + 975, y - 10},
+         .pivot = {1, 0.5f},
+         .z = kGiftBarZ + 1,
+         .style = text::standard(text::kBlackFont, 60)},
+    };
+    const layout::Placed nodes = layout::build(*this, bar);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        engine::Node* node = nodes.node(i);
+        node->run(engine::sequence(engine::moveBy(kGiftBarSeconds, {-2 * w, 0}),
+                                   engine::callFunction([node] { node->removeFromParent(); })));
+    }
+    nodes.label(2)->setText(gift.fanName);
+}
+
+void PlayScene::showHaterGrowth() {
+    const float n = static_cast<float>(hatersLabel_->letterCount());
+    const engine::Point at = hatersLabel_->position();
+    const Row label[] = {{.kind = Kind::Label,
+                          .source = "+10%",
+                          .place = {at.x + n * 40 + 10, at.y + 20},
+                          .z = kGiftBarZ,
+                          .style = outlined(text::kBlackFont, 40, {42, 52, 89, 255}, 3)}};
+    driftAway(*layout::build(*this, label).node(0));
+}
+
+void PlayScene::touchEnded(engine::Node* target) {
+    if (target == nullptr) return;
+    if (target == talentClose_) closeTalents();
+    if (!talentCards_.empty()) selectTalent(target);
+    for (std::size_t r = 0; r < rowNodes_.size(); ++r) {
+        if (rowNodes_[r].sprite == target) selectRow(static_cast<int>(r));
+    }
+}
+
+// The talents' pop-up closes; the stream starts then, unless it has already ended.
+void PlayScene::closeTalents() {
+    talentPopup_.park();
+    talentDimmer_->setPosition(parking::kMiddle);
+    if (!ended_ && !isRunning()) startTimers();
+}
+
+void PlayScene::selectTalent(engine::Node* target) {
+    auto& textures = engine::TextureCache::instance();
+    for (std::size_t i = 0; i < talentCards_.size(); ++i) {
+        talentCards_[i]->setTexture(textures.load(kCardPicture));
+    }
+    for (std::size_t i = 0; i < talentCards_.size(); ++i) {
+        if (talentCards_[i] != target) continue;
+        talentCards_[i]->setTexture(textures.load(kSelectedCardPicture));
+        const auto talent = talents::find(saveData.root(), talentCardIds_[i]);
+        if (talent && talentText_ != nullptr) talentText_->setText(talent->text());
+    }
+}
+
+// Under the results panel the rows take no taps.
+void PlayScene::selectRow(int row) {
+    const int tag = rows_[static_cast<std::size_t>(row)].tag;
+    engine::log("点击tag%d isSelectBan= %d", tag, stream.isSelectBan);
+    if (ended_) return;
+    if (tag != stream::kFanTag && tag != stream::kHaterTag) {
+        engine::log("点击tag 15");
+        return;
+    }
+    engine::log(tag == stream::kFanTag ? "点击粉丝" : "点击黑粉");
+    stream.isSelectBan = row;
+    for (CommentRowNodes& nodes : rowNodes_) nodes.highlight->setOpacity(0);
+    rowNodes_[static_cast<std::size_t>(row)].highlight->setOpacity(255);
+    tools_.show();
+    tools_.node(kSureAnimation)
+        ->setPosition(tag == stream::kFanTag ? kSureAnimationForFans : kSureAnimationForHaters);
+}
+
+void PlayScene::banEnter(engine::MenuItem*) {
+    useTool(stream::Tool::Mute);
+}
+
+void PlayScene::banDouble(engine::MenuItem*) {
+    useTool(stream::Tool::DoubleGift);
+}
+
+void PlayScene::banUnknown(engine::MenuItem*) {
+    useTool(stream::Tool::SureGift);
+}
+
+void PlayScene::banQuarrel(engine::MenuItem*) {
+    useTool(stream::Tool::Quarrel);
+}
+
+void PlayScene::banCancel(engine::MenuItem*) {
+    rowNodes_[static_cast<std::size_t>(stream.isSelectBan)].highlight->setOpacity(0);
+    closeTools();
+}
+
+void PlayScene::useTool(stream::Tool tool) {
+    if (ended_) return;
+    const stream::ToolUse use = stream::useTool(tool, stream, rows_, talents::ownedIds(slot()));
+    if (!use.used) return;
+    struct Label {
+        stream::Tool tool;
+        ToolRow row;
+    };
+    constexpr Label kLabels[] = {{stream::Tool::Mute, kMuteLeft},
+                                 {stream::Tool::DoubleGift, kDoubleLeft},
+                                 {stream::Tool::SureGift, kSureLeft},
+                                 {stream::Tool::Quarrel, kQuarrelLeft}};
+    for (const Label& label : kLabels) {
+        if (label.tool == tool) tools_.label(label.row)->setText(decimal(use.allowance));
+    }
+    const CommentRowNodes& nodes = rowNodes_[static_cast<std::size_t>(use.row)];
+    engine::SkeletonNode* animation = nodes.animationOf(tool);
+    animation->setOpacity(255);
+    nodes.highlight->setOpacity(0);
+    if (use.animation[0] != '\0') animation->setAnimation(0, use.animation, false);
+    if (use.markedRow >= 0) {
+        const CommentRowNodes& marked = rowNodes_[static_cast<std::size_t>(use.markedRow)];
+        marked.sureGift->setOpacity(255);
+        marked.highlight->setOpacity(0);
+        marked.sureGift->setAnimation(0, "succeed", false);
+    }
+    for (std::size_t r = 0; r < rows_.size(); ++r) rowNodes_[r].sprite->setTag(rows_[r].tag);
+    showMinus(use.minus);
+    closeTools();
+}
+
+void PlayScene::closeTools() {
+    tools_.park();
+}
+
+void PlayScene::showMinus(stream::ToolUse::Minus minus) {
+    if (minus == stream::ToolUse::Minus::None) return;
+    const bool fan = minus == stream::ToolUse::Minus::Fan;
+    const engine::Label* reference = fan ? loyalLabel_ : hatersLabel_;
+    const float n = static_cast<float>(reference->letterCount());
+    const engine::Point at = reference->position();
+    const Row label[] = {
+        {.kind = Kind::Label,
+         .source = "-10%",
+         .place = {at.x + 40 * n + 10, at.y + (fan ? -3.0f : 10.0f)},
+         .pivot = fan ? layout::kLowerLeft : layout::kCentre,
+         .z = fan ? kFanMinusZ : kGiftBarZ,
+         .style = outlined(
+             text::kBlackFont, 40,
+             fan ? engine::Colour{255, 120, 247, 255} : engine::Colour{42, 52, 89, 255}, 3)}};
+    driftAway(*layout::build(*this, label).node(0));
+}
+
+void PlayScene::showRedPackets(bool open) {
+    auto* toggle = streamMenu_.button(kRedToggle);
+    if (open) {
+        streamMenu_.show();
+        redPackets_.show();
+        toggle->selected();
+    } else {
+        streamMenu_.park();
+        redPackets_.park();
+        toggle->unselected();
+    }
+}
+
+void PlayScene::selectRed(engine::MenuItem*) {
+    if (ended_ || !stream::toggleRedPackets(stream)) return;
+    showRedPackets(stream.selectRedInt == stream::kPacketsOpen);
+}
+
+void PlayScene::selectRed1(engine::MenuItem*) {
+    sendPacket(stream::Packet::Small);
+}
+
+void PlayScene::selectRed2(engine::MenuItem*) {
+    sendPacket(stream::Packet::Big);
+}
+
+void PlayScene::sendPacket(stream::Packet packet) {
+    if (ended_ || !stream::sendRedPacket(stream, slot(), packet)) return;
+    showRedPackets(false);
+    topBar_->moneyLabel->setText(SlotView(slot()).moneyText());
+    const Row coins[] = {{.kind = Kind::Skeleton,
+                          .source = "effect_jinbi3/effect_jinbi3.json",
+                          .place = {visibleSize.width / 2, visibleSize.height / 2},
+                          .z = kGiftEffectZ}};
+    auto* effect = static_cast<engine::SkeletonNode*>(layout::build(*this, coins).node(0));
+    effect->setAnimation(0, stream::packetKind(packet).animation, false);
+}
+
+void PlayScene::randItem1(engine::MenuItem*) {
+    chooseEvent("selectType1");
+}
+
+void PlayScene::randItem2(engine::MenuItem*) {
+    chooseEvent("selectType2");
+}
+
+// The event's dimmer stays until the result is confirmed.
+void PlayScene::chooseEvent(const char* choice) {
+    const std::size_t dimmer = eventPage_.size() - 1;
+    const engine::Point dimmerAt = eventPage_.node(dimmer)->position();
+    eventPage_.park();
+    eventPage_.node(dimmer)->setPosition(dimmerAt);
+    resultPage_.show();
+    const engine::Value& event = stream::randomEvent(saveData.root(), stream.randss);
+    const stream::ChoiceResult result = stream::applyChoice(stream, slot(), event, choice);
+    resultPage_.label(kResultText)->setText(result.backText);
+    if (result.moneyShown) topBar_->moneyLabel->setText(SlotView(slot()).moneyText());
+}
+
+// After the end the confirm only closes the page.
+void PlayScene::randNext(engine::MenuItem*) {
+    resultPage_.park();
+    eventPage_.park();
+    if (!ended_ && !isRunning()) startTimers();
+}
+
+void PlayScene::setback(engine::MenuItem*) {
+    disableStreamMenu();
+    setEnd();
+}
+
+void PlayScene::disableStreamMenu() {
+    streamMenu_.menu(kStreamMenu)->setEnabled(false);
+    for (engine::MenuItem* item : streamMenu_.menu(kStreamMenu)->items()) item->setEnabled(false);
+}
+
+// The end happens once, whichever way it comes.
+void PlayScene::setEnd() {
+    if (ended_) return;
+    ended_ = true;
+    stopTimers();
+    disableStreamMenu();
+    stream::advanceAgent(saveData.root(), slot(), stream.playTime);
+    showResults();
+    stream::advanceGiftTasks(slot(), stream);
+}
+
+namespace {
+
+constexpr int kMostSegments = 20;
+constexpr int kProficiencyPerSegment = 100;
+
+// Segments of the proficiency bar for a value; the bar has room for 20.
+int segments(int value) {
+    return value >= kProficiencyPerSegment ? std::min(value / kProficiencyPerSegment, kMostSegments)
+                                           : 0;
+}
+
+std::string contentPicture(int type, const engine::Value& item) {
+    if (type == stream::kDance) return "Scene_Play/dance.png";
+    if (type == stream::kKaraoke) return "Scene_Play/music.png";
+    return item["casterImg"].asString();
+}
+
+}  // namespace
+
+void PlayScene::showResults() {
+    const float w = visibleSize.width;
+    const engine::Value& item = stream::contentItem(
+        slot(), stream.selectFirstType, stream.selectSecondType, stream.selectThirdType);
+    text::Style note = text::plain(text::kRoundedFont, 32);
+    note.color = engine::Colour{134, 134, 136, 255};
+    std::vector<Row> panel = {
+        {.source = "Scene_Play/zhibo_bg_jiesuan2.png",
+         .place = {59, 398},
+         .pivot = layout::kLowerLeft,
+         .z = 51},
+        {.source = pictures::kBlack,
+         .pivot = layout::kLowerLeft,
+         .z = 49,
+         .opacity = Popup::kDimmerOpacity},
+        {.kind = Kind::Menu, .z = 52},
+        {.kind = Kind::Button,
+         .source = "common/common_btn4_0.png",
+         .place = {w / 2, 529},
+         .z = 52,
+         .onTap = &PlayScene::back},
+        {.kind = Kind::Label,
+         .source = "提 现",
+         .place = {w / 2, 529},
+         .z = 53,
+         .style = blackText(70)},
+    };
+    const engine::Point giftPlaces[stream::kGiftKinds] = {{321, 1498}, {638, 1498}, {962, 1498},
+                                                          {323, 1352}, {638, 1352}, {962, 1352}};
+    for (int k = 0; k < stream::kGiftKinds; ++k) {
+        panel.push_back({.kind = Kind::Label,
+                         .source = decimal(stream.gifts[static_cast<std::size_t>(k)]),
+                         .place = giftPlaces[k],
+                         .pivot = layout::kLowerLeft,
+                         .z = 54,
+                         .style = figures(text::kRoundedFont, 55)});
+    }
+    const struct {
+        std::string text;
+        float x;
+    } totals[] = {{decimal(stream::giftValue(stream)), 306},
+                  {decimal(stream::sharePercent(stream)) + "%", 622},
+                  {decimal(stream::income(stream)), 937}};
+    for (const auto& total : totals) {
+        panel.push_back({.kind = Kind::Label,
+                         .source = total.text,
+                         .place = {total.x, 1059},
+                         .z = 54,
+                         .style = figures(text::kRoundedFont, 40)});
+    }
+    panel.push_back({.kind = Kind::Label,
+                     .source = "礼物超过3元才可以提现",
+                     .place = {624, 624},
+                     .z = 54,
+                     .style = note});
+    panel.push_back({.source = contentPicture(stream.selectFirstType, item),
+                     .place = {402, 677},
+                     .pivot = layout::kLowerLeft,
+                     .z = 51});
+    panel.push_back({.kind = Kind::Label,
+                     .source = item["casterName"].asString(),
+                     .place = {651, 827},
+                     .pivot = layout::kLowerLeft,
+                     .z = 54,
+                     .style = outlined(text::kRoundedFont, 40, text::kStandardOutline, 3)});
+    for (const auto& [count, picture] :
+         {std::pair{segments(stream.selectTypeMaxExp), "Scene_Room/zhibo_bar_skilled_0.png"},
+          std::pair{segments(stream.selectTypeExp), "Scene_Room/zhibo_bar_skilled_1.png"}}) {
+        for (int i = 0; i < count; ++i) {
+            panel.push_back({.source = picture, .place = {662.0f + 50 * i, 773}, .z = 54});
+        }
+    }
+    panel.push_back({.kind = Kind::Label,
+                     .source = decimal(stream.selectTypeExp % 100) + "/100",
+                     .place = {648, 696},
+                     .pivot = layout::kLowerLeft,
+                     .z = 54,
+                     .style = figures(text::kRoundedFont, 30)});
+    panel.push_back({.source = "Scene_Play/zhibo_jiesuan_levelup.png",
+                     .place = {772, 692},
+                     .pivot = layout::kLowerLeft,
+                     .z = 54});
+    layout::build(*this, panel);
+}
+
+// "提 现": the outcome goes into the slot once; a write that fails keeps the panel, so the
+// player can try again, and a write that succeeded leads to the hub.
+void PlayScene::back(engine::MenuItem*) {
+    if (left_) return;
+    if (!filled_) {
+        stream::writeBack(stream, slot());
+        filled_ = true;
+    }
+    if (!saveData.write()) {
+        engine::log("the stream's outcome could not be saved; the results stay for another try");
+        return;
+    }
+    left_ = true;
+    leaveAtOnce(SceneId::Room);
+}

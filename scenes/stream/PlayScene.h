@@ -1,0 +1,185 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "scenes/stream/CommentRowNodes.h"
+#include "scenes/stream/CommentRows.h"
+#include "scenes/stream/GiftEffects.h"
+#include "scenes/stream/RedPackets.h"
+#include "scenes/stream/RowTools.h"
+#include "scenes/stream/StreamSetup.h"
+#include "scenes/stream/StreamState.h"
+#include "ui/FramedScene.h"
+#include "ui/Layout.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class ProgressBar;
+class SkeletonNode;
+class Sprite;
+class TouchListener;
+}  // namespace engine
+class RoomTopLayer;
+
+// One live stream: from its loading screen and set-up through the comment rows, gifts, tools, red
+// packets and the random event to the results panel, whose button writes the outcome into the slot
+// and returns to the hub.
+class PlayScene : public Framed<PlayScene> {
+  public:
+    // The stream's running values, one set for the whole process, under the names the other
+    // screens know them by.
+    static inline stream::StreamState stream{};
+    static inline int& playTime = stream.playTime;
+    static inline int& giftTimes = stream.giftTimes;
+    static inline float& isDiscount = stream.isDiscount;
+    static inline int& selectFirstType = stream.selectFirstType;
+    static inline int& selectSecondType = stream.selectSecondType;
+    static inline int& selectThirdType = stream.selectThirdType;
+    static inline int& allPeopleNum = stream.allPeopleNum;
+    static inline int& gift1 = stream.gifts[0];
+    static inline int& gift2 = stream.gifts[1];
+    static inline int& gift3 = stream.gifts[2];
+    static inline int& gift4 = stream.gifts[3];
+    static inline int& gift5 = stream.gifts[4];
+    static inline int& gift6 = stream.gifts[5];
+    static inline int& selectRedInt = stream.selectRedInt;
+    static inline int& selectTypeExp = stream.selectTypeExp;
+    static inline int& selectTypeMaxExp = stream.selectTypeMaxExp;
+    static inline int& isGiftAn = stream.isGiftAn;
+    static inline int& hotInt = stream.hotInt;
+    static inline int& banStopInt = stream.banStopInt;
+    static inline int& banDoubleInt = stream.banDoubleInt;
+    static inline int& banUnknownInt = stream.banUnknownInt;
+    static inline int& banQuarrelInt = stream.banQuarrelInt;
+    static inline int& addPeopleInt = stream.addPeopleInt;
+    static inline int& fansNum1 = stream.fansNum1;
+    static inline int& fansNum2 = stream.fansNum2;
+    static inline int& fansNum3 = stream.fansNum3;
+    static inline int& conversionInt = stream.conversionInt;
+    static inline int& selectTimeFans = stream.selectTimeFans;
+    static inline int& powerInt = stream.powerInt;
+    static inline int& timeInt = stream.timeInt;
+    static inline int& isRandom = stream.isRandom;
+    static inline int& randss = stream.randss;
+    static inline int& isSelectBan = stream.isSelectBan;
+    static inline int& allFansNum = stream.allFansNum;
+    static inline int& giftInt = stream.giftInt;
+
+    static constexpr int kHeatBarTag = 88;
+
+    static void resetStatics();
+
+    // The two timers: the one-second tick and the comment step.
+    void CountDown(float elapsed);
+    void MoveDanmu(float elapsed);
+    // The gift effects' step, last in every tick.
+    void setGift();
+    // Stops the stream for good, counts the agent's hours and the gift tasks, shows the results.
+    void setEnd();
+
+    // The stream menu's back button, and the results panel's "提 现".
+    void setback(engine::MenuItem* sender);
+    void back(engine::MenuItem* sender);
+    // Red packets.
+    void selectRed(engine::MenuItem* sender);
+    void selectRed1(engine::MenuItem* sender);
+    void selectRed2(engine::MenuItem* sender);
+    // The row tools' pop-up.
+    void banEnter(engine::MenuItem* sender);
+    void banCancel(engine::MenuItem* sender);
+    void banDouble(engine::MenuItem* sender);
+    void banUnknown(engine::MenuItem* sender);
+    void banQuarrel(engine::MenuItem* sender);
+    // The random event's two choices and its result's confirm button.
+    void randItem1(engine::MenuItem* sender);
+    void randItem2(engine::MenuItem* sender);
+    void randNext(engine::MenuItem* sender);
+
+    bool hasEnded() const { return ended_; }
+    bool isRunning() const;
+    const std::array<stream::CommentRow, stream::kRowCount>& rows() const { return rows_; }
+    const std::array<CommentRowNodes, stream::kRowCount>& rowNodes() const { return rowNodes_; }
+    bool toolsOpen() const { return tools_.isShown(); }
+    bool eventShown() const { return eventPage_.isShown(); }
+    std::size_t talentCards() const { return talentCards_.size(); }
+
+  protected:
+    std::vector<std::string> pictureList() const override;
+    LoadingLook loadingLook() const override;
+    void setup() override;
+
+  private:
+    void buildRoom();
+    void buildHeat();
+    void buildHeartBar();
+    void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
+    void buildToolPopup();
+    void buildEventPages();
+    void buildStreamMenu();
+    void buildTalentPopup();
+    void buildFanCounts();
+    void buildRedPackets();
+    void listenForTouches();
+    void animateTopBar();
+
+    void disableStreamMenu();
+    void startTimers();
+    void stopTimers();
+    void showFigures();
+    void showHeat();
+    void showHearts(int hearts);
+    void fadeBackdrops(int hour);
+    void showEvent();
+
+    void touchEnded(engine::Node* target);
+    void closeTalents();
+    void selectTalent(engine::Node* card);
+    void selectRow(int row);
+    void useTool(stream::Tool tool);
+    void closeTools();
+    void showMinus(stream::ToolUse::Minus minus);
+    void actOnScreen(const stream::ActionResult& action);
+    void showGiftBar(const stream::ActionResult& gift);
+    void showHaterGrowth();
+    void sendPacket(stream::Packet packet);
+    void showRedPackets(bool open);
+    void chooseEvent(const char* choice);
+    void showResults();
+    engine::Value& slot();
+
+    RoomTopLayer* topBar_ = nullptr;
+    engine::ProgressBar* heatBar_ = nullptr;
+    engine::Sprite* heatMarker_ = nullptr;
+    engine::Sprite* heartIcon_ = nullptr;
+    engine::Sprite* heartBar_ = nullptr;
+    engine::Label* heartCount_ = nullptr;
+    engine::Label* passersLabel_ = nullptr;
+    engine::Label* loyalLabel_ = nullptr;
+    engine::Label* hatersLabel_ = nullptr;
+    std::array<engine::SkeletonNode*, 5> giftEffects_{};
+    engine::Sprite* talentDimmer_ = nullptr;
+
+    std::array<stream::CommentRow, stream::kRowCount> rows_{};
+    std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
+    stream::GiftEffects effects_;
+
+    layout::Placed streamMenu_;
+    layout::Placed tools_;
+    layout::Placed redPackets_;
+    layout::Placed eventPage_;
+    layout::Placed resultPage_;
+    layout::Placed talentPopup_;
+    std::vector<engine::Sprite*> talentCards_;
+    std::vector<long long> talentCardIds_;
+    engine::Label* talentText_ = nullptr;
+    engine::Sprite* talentClose_ = nullptr;
+    std::shared_ptr<engine::TouchListener> listener_;
+
+    bool ended_ = false;
+    bool filled_ = false;
+    bool left_ = false;
+};

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/graphics/Label.h"
+#include "engine/graphics/Sprite.h"
+#include "scenes/hub/RoomLayer.h"
+#include "scenes/hub/RoomScene.h"
+#include "scenes/stream/PlayScene.h"
+#include "tests/support/GameFixture.h"
+#include "ui/RoomTopLayer.h"
+
+using engine::Value;
+
+namespace {
+
+constexpr float kBackButtonX = 1242 - 110 + 55;
+constexpr float kBackButtonY = 831 + 55;
+
+class PlaySceneTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Log::setEchoToStderr(false);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::Log::setEchoToStderr(true);
+    }
+
+    // The starting data's first slot as a game in progress at 08:00 of day 2, with `edit` applied.
+    template <class Edit>
+    void prepareStream(Edit edit) {
+        prepareSave([&](Value& root) {
+            *root.findPath("selectLoad") = "0";
+            Value& slot = *root.findPath("allSave/0");
+            auto& fields = *slot.dict();
+            fields["isType"] = 1;
+            fields["time"] = "32";
+            fields["power"] = "40";
+            fields["money"] = "2000";
+            fields["attribute"] = Value(engine::ValueList{20, 10, 10, 10, 10, 10});
+            fields["fansNum1"] = "100";
+            fields["fansNum2"] = "50";
+            fields["fansNum3"] = "5";
+            edit(root, slot);
+        });
+    }
+    void prepareStream() {
+        prepareStream([](Value&, Value&) {});
+    }
+
+    PlayScene* startStream(int type = 0) {
+        RoomLayer::selectCasterType = type;
+        RoomLayer::selectcst1 = 0;
+        RoomLayer::selectcst2 = 0;
+        run(PlayScene::createScene());
+        frames(1);  // a running scene is replaced between frames
+        waitForLoads();
+        return play();
+    }
+
+    Value slot() const { return readSave().atPath("allSave/0"); }
+    PlayScene* play() const { return sceneAs<PlayScene>(); }
+
+    void tapBack() { tap({kBackButtonX, kBackButtonY}); }
+    void tapRow(int row) {
+        const engine::Sprite* sprite = play()->rowNodes()[static_cast<std::size_t>(row)].sprite;
+        tap(sprite->worldBounds().centre());
+    }
+    // The row standing highest on the screen, whose tag is `tag`; -1 when there is none.
+    int rowTagged(int tag) const {
+        for (int r = 0; r < stream::kRowCount; ++r) {
+            const stream::CommentRow& row = play()->rows()[static_cast<std::size_t>(r)];
+            if (row.tag == tag && row.place >= 160 && row.place <= 480) return r;
+        }
+        return -1;
+    }
+    // An epoch from `kClockStart` on whose first roll draws (or does not draw) the random event.
+    static long long epochWithEvent(bool event) {
+        for (long long epoch = kClockStart;; ++epoch) {
+            srand48(epoch);
+            if ((lrand48() % 100 < 20) == event) return epoch;
+        }
+    }
+};
+
+TEST_F(PlaySceneTest, LoadsTwentyThreePicturesInFourPercentSteps) {
+    prepareStream();
+    EXPECT_EQ(loadingPercents<PlayScene>(), percentSteps(4, 23));
+}
+
+TEST_F(PlaySceneTest, AStreamRunsUntilStaminaIsOutAndItsOutcomeGoesToTheHub) {
+    engine::Clock::useManual(epochWithEvent(false));
+    prepareStream([](Value&, Value& slot) {
+        (*slot.dict())["power"] = "12";
+        *slot.findPath("CasterList/0/0/casterList/0/casterExp") = "250";
+    });
+    startStream(0);
+    EXPECT_EQ(RoomTopLayer::isScene, 0);
+    EXPECT_TRUE(play()->isRunning());
+    EXPECT_EQ(PlayScene::hotInt, 20 + 25);
+    const Value before = readSave();
+
+    advance(11.0f);  // and the half second of the cover opening
+    EXPECT_FALSE(play()->hasEnded());
+    EXPECT_EQ(PlayScene::powerInt, 1);
+    EXPECT_EQ(readSave(), before) << "nothing is saved while the stream runs";
+    advance(1.0f);
+    ASSERT_TRUE(play()->hasEnded());
+    EXPECT_FALSE(play()->isRunning());
+    EXPECT_EQ(PlayScene::playTime, 1);
+    EXPECT_TRUE(sees("提 现"));
+    EXPECT_TRUE(sees("60%"));
+
+    const int passers = PlayScene::fansNum1;
+    const int audience = PlayScene::allPeopleNum;
+    const int hearts = PlayScene::gift1;
+    tapText("提 现");
+    frames(2);
+    waitForLoads();
+    ASSERT_NE(sceneAs<RoomScene>(), nullptr);
+    const Value saved = slot();
+    EXPECT_EQ(saved["fansNum1"], Value(std::to_string(passers)));
+    EXPECT_EQ(saved["peopleNum"], Value(std::to_string(audience)));
+    EXPECT_EQ(saved["giftList"].at(0).asInt(), hearts);
+    EXPECT_EQ(saved["power"], Value("0"));
+    EXPECT_EQ(saved["time"], Value("33"));
+    EXPECT_EQ(saved.atPath("CasterList/0/0/casterList/0/casterExp").asInt(),
+              PlayScene::selectTypeExp);
+    EXPECT_GT(PlayScene::selectTypeExp, 250);
+}
+
+TEST_F(PlaySceneTest, TheBackButtonEndsTheStreamOnceAndNothingRestartsIt) {
+    engine::Clock::useManual(epochWithEvent(false));
+    prepareStream([](Value&, Value& slot) {
+        (*slot.dict())["setAgent"] = "1";
+        *slot.findPath("agentList/0/agentExp") = 0;
+        *slot.findPath("agentList/0/agentLv") = "1";
+    });
+    startStream(1);
+    advance(20.5f);
+    EXPECT_EQ(PlayScene::playTime, 2);
+    tapBack();
+    ASSERT_TRUE(play()->hasEnded());
+    const int power = PlayScene::powerInt;
+    tapBack();
+    advance(3.0f);
+    EXPECT_EQ(PlayScene::powerInt, power);
+    EXPECT_FALSE(play()->isRunning());
+
+    // The rows and the red packets under the results panel take no taps.
+    const int fanRow = rowTagged(stream::kFanTag);
+    if (fanRow >= 0) tapRow(fanRow);
+    EXPECT_FALSE(play()->toolsOpen());
+    tap({1242 - 120, 2688 - 340});
+    EXPECT_EQ(PlayScene::selectRedInt, 0);
+
+    const engine::Point withdraw{621, 529};
+    tap(withdraw);
+    tap(withdraw);
+    frames(2);
+    waitForLoads();
+    const Value saved = slot();
+    EXPECT_EQ(saved.atPath("agentList/0/agentExp"), Value(2));
+    EXPECT_EQ(saved.atPath("agentList/0/agentLv"), Value("1"));
+    EXPECT_EQ(saved["power"], Value(std::to_string(power)));
+}
+
+TEST_F(PlaySceneTest, AFailedWriteKeepsTheResultsForAnotherTry) {
+    prepareStream();
+    startStream();
+    tapBack();
+    const Value before = readSave();
+    std::filesystem::remove(savePath());
+    std::filesystem::create_directory(savePath());
+    tapText("提 现");
+    frames(2);
+    EXPECT_NE(play(), nullptr);
+    EXPECT_TRUE(sees("提 现"));
+
+    std::filesystem::remove(savePath());
+    writeSave(before);
+    tapText("提 现");
+    frames(2);
+    waitForLoads();
+    EXPECT_NE(sceneAs<RoomScene>(), nullptr);
+    EXPECT_EQ(slot()["fansNum1"], Value("100"));
+}
+
+TEST_F(PlaySceneTest, RowsOpenTheToolsAndAToolChangesTheRowAndCloses) {
+    engine::Clock::useManual(epochWithEvent(false));
+    prepareStream([](Value&, Value& slot) {
+        *slot.findPath("attribute/1") = 30;  // three mutes
+    });
+    startStream();
+    advance(2.6f * 3);  // rows climb into reach
+    const int fanRow = rowTagged(stream::kFanTag);
+    ASSERT_GE(fanRow, 0);
+    tapRow(fanRow);
+    EXPECT_TRUE(play()->toolsOpen());
+    EXPECT_EQ(PlayScene::isSelectBan, fanRow);
+    const int heat = PlayScene::hotInt;
+    tap({1096 + 50, 536 + 42});  // mute
+    EXPECT_FALSE(play()->toolsOpen());
+    EXPECT_EQ(PlayScene::banStopInt, 2);
+    EXPECT_EQ(PlayScene::hotInt, heat - 10);
+    EXPECT_EQ(play()->rows()[static_cast<std::size_t>(fanRow)].tag, stream::kSpentTag);
+    EXPECT_EQ(play()->rowNodes()[static_cast<std::size_t>(fanRow)].sprite->tag(),
+              stream::kSpentTag);
+
+    tapRow(fanRow);  // spent: the tools stay shut
+    EXPECT_FALSE(play()->toolsOpen());
+    EXPECT_EQ(PlayScene::isSelectBan, fanRow);
+}
+
+TEST_F(PlaySceneTest, StreamTalentsHoldTheClockUntilTheirPopupCloses) {
+    prepareStream([](Value& root, Value& slot) {
+        (*slot.dict())["haveTalent"] = Value(engine::ValueList{"10", 0, 18, 19, 11});
+        for (int id : {10, 18, 19, 11})
+            *root.findPath("personTalent/" + std::to_string(id) + "/talenlType") = 1;
+        *root.findPath("personTalent/0/talenlType") = 0;
+    });
+    startStream();
+    EXPECT_EQ(play()->talentCards(), 4u);
+    EXPECT_FALSE(play()->isRunning());
+    advance(3.0f);
+    EXPECT_EQ(PlayScene::powerInt, 40);
+    EXPECT_TRUE(sees("知道了"));
+    tapText("知道了");
+    EXPECT_TRUE(play()->isRunning());
+    EXPECT_FALSE(sees("知道了"));
+}
+
+TEST_F(PlaySceneTest, TheTalentPopupClosedAfterTheEndStartsNothing) {
+    prepareStream([](Value& root, Value& slot) {
+        (*slot.dict())["haveTalent"] = Value(engine::ValueList{12});
+        *root.findPath("personTalent/12/talenlType") = 1;
+    });
+    startStream();
+    tapBack();
+    ASSERT_TRUE(play()->hasEnded());
+    tapText("知道了");
+    advance(2.0f);
+    EXPECT_FALSE(play()->isRunning());
+    EXPECT_EQ(PlayScene::powerInt, 40);
+}
+
+TEST_F(PlaySceneTest, TheRandomEventStopsTheStreamUntilConfirmedOnce) {
+    engine::Clock::useManual(epochWithEvent(true));
+    prepareStream();
+    startStream();
+    ASSERT_EQ(PlayScene::isRandom, 1);
+    advance(10.2f);
+    EXPECT_TRUE(play()->eventShown());
+    EXPECT_FALSE(play()->isRunning());
+    const int power = PlayScene::powerInt;
+    advance(2.0f);
+    EXPECT_EQ(PlayScene::powerInt, power);
+
+    tap({220 + 100, 648 + 100});  // the first choice
+    EXPECT_FALSE(play()->eventShown());
+    EXPECT_FALSE(play()->isRunning());
+    tapText("确  定");
+    EXPECT_TRUE(play()->isRunning());
+    advance(15.0f);
+    EXPECT_FALSE(play()->eventShown());
+}
+
+TEST_F(PlaySceneTest, AnEventAnsweredAfterTheEndRestartsNothing) {
+    engine::Clock::useManual(epochWithEvent(true));
+    prepareStream();
+    startStream();
+    advance(10.2f);
+    ASSERT_TRUE(play()->eventShown());
+    tapBack();
+    ASSERT_TRUE(play()->hasEnded());
+    tap({220 + 100, 648 + 100});
+    tapText("确  定");
+    advance(2.0f);
+    EXPECT_FALSE(play()->isRunning());
+}
+
+TEST_F(PlaySceneTest, ASecondStreamCarriesTheTickCountersOver) {
+    prepareStream();
+    startStream();
+    advance(3.2f);
+    tapBack();
+    const int giftInt = PlayScene::giftInt;
+    const int allFans = PlayScene::allFansNum;
+    EXPECT_EQ(giftInt, 3);
+    PlayScene::isSelectBan = 6;
+    tapText("提 现");
+    frames(2);
+    waitForLoads();
+
+    startStream(2);
+    EXPECT_EQ(PlayScene::giftInt, giftInt);
+    EXPECT_EQ(PlayScene::allFansNum, allFans);
+    EXPECT_EQ(PlayScene::isSelectBan, 6);
+    EXPECT_EQ(PlayScene::playTime, 0);
+    EXPECT_EQ(PlayScene::selectFirstType, 2);
+    advance(2.2f);  // the carried count brings the heart step on the second tick
+    EXPECT_EQ(PlayScene::giftInt, 0);
+}
+
+}  // namespace
