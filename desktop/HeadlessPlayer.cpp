@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/host/HostBridge.h"
 #include "engine/ui/Menu.h"
+#include "ui/FramedScene.h"
 #include "ui/SceneChange.h"
 #include "ui/SceneRegistry.h"
 
@@ -170,15 +172,52 @@ bool HeadlessPlayer::fail(std::string what) {
     return false;
 }
 
-void HeadlessPlayer::stepFrame() {
+double HeadlessPlayer::stepFrame() {
     engine::TextureCache::instance().waitForPendingLoads();
     auto& director = engine::Director::instance();
+    const auto start = std::chrono::steady_clock::now();
     director.stepFrame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     engine::Clock::advance(director.frameInterval());
+    return took.count();
 }
 
 void HeadlessPlayer::runFrames(int count) {
-    for (int i = 0; i < count; ++i) stepFrame();
+    for (int i = 0; i < count; ++i) {
+        if (frameStats_ != nullptr) {
+            runTimedFrame();
+        } else {
+            stepFrame();
+        }
+    }
+}
+
+namespace {
+
+// A scene is building while it is being entered or its frame has not built the screen yet.
+FrameStats::Phase phaseOf(const engine::Scene& scene) {
+    if (engine::Director::instance().isInTransition()) return FrameStats::Phase::Building;
+    const auto* framed = dynamic_cast<const FramedScene*>(&scene);
+    if (framed == nullptr) return FrameStats::Phase::Running;
+    if (framed->isLeaving()) return FrameStats::Phase::Leaving;
+    return framed->isBuilt() ? FrameStats::Phase::Running : FrameStats::Phase::Building;
+}
+
+}  // namespace
+
+// A frame that ends in another scene was mostly spent making it, so it counts for that one.
+void HeadlessPlayer::runTimedFrame() {
+    const engine::Scene* before = engine::Director::instance().currentScene();
+    const std::string name = currentSceneName();
+    const FrameStats::Phase phase =
+        before != nullptr ? phaseOf(*before) : FrameStats::Phase::Running;
+    const double seconds = stepFrame();
+    const std::string after = currentSceneName();
+    if (engine::Director::instance().currentScene() != before || after != name) {
+        frameStats_->add(seconds, after, FrameStats::Phase::Building);
+    } else {
+        frameStats_->add(seconds, name, phase);
+    }
 }
 
 void HeadlessPlayer::touch(engine::TouchPhase phase, engine::Point at) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "desktop/FrameStats.h"
 #include "desktop/Script.h"
 #include "engine/core/Geometry.h"
 #include "engine/data/Value.h"
@@ -34,13 +35,16 @@ class HeadlessPlayer {
 
     void setScreenshotWriter(ScreenshotWriter writer) { screenshotWriter_ = std::move(writer); }
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
+    // Every frame from now on is timed into `stats` (nullptr: none).
+    void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
 
     int run(const ParsedScript& script);
     // What went wrong in the last failed or unreadable run.
     const std::string& failure() const { return failure_; }
 
     // One frame of the game: finished texture loads arrive, the frame runs, the clock moves on.
-    static void stepFrame();
+    // Returns the seconds the game's step took, without the wait for the picture decoder.
+    static double stepFrame();
 
   private:
     using Words = std::vector<std::string>;
@@ -81,6 +85,8 @@ class HeadlessPlayer {
     bool dumpTree(const Words& w);
 
     void runFrames(int count);
+    // Times one frame into the frame stats.
+    void runTimedFrame();
     // Where a file named by the script goes: relative names under the screenshot folder.
     std::filesystem::path outputPath(const std::string& name) const;
     void touch(engine::TouchPhase phase, engine::Point at);
@@ -95,6 +101,7 @@ class HeadlessPlayer {
     ScreenshotWriter screenshotWriter_;
     std::string failure_;
     engine::Point fingerAt_{};
+    FrameStats* frameStats_ = nullptr;
 };
 
 // Reads a number of a script word; false when it is not one.

@@ -44,8 +44,9 @@ bool parseFrameCount(const std::string& text, int& frames) {
 }  // namespace
 
 std::string usage() {
-    return "usage: quorvendale [--headless] [--data-dir DIR] [--assets DIR] [--clock EPOCH]\n"
-           "                  [--frame-size WxH] [--script FILE] [--screenshot-dir DIR]\n"
+    return "usage: quorvendale [--headless] [--frame-stats] [--data-dir DIR] [--assets DIR]\n"
+           "                  [--clock EPOCH] [--frame-size WxH] [--script FILE]\n"
+           "                  [--screenshot-dir DIR]\n"
            "                  [--frames N] [--tap X,Y] [--save FILE]\n";
 }
 
@@ -55,6 +56,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& flag = arguments[i];
         if (flag == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (flag == "--frame-stats") {
+            options.frameStats = true;
             continue;
         }
         if (i + 1 >= arguments.size()) return {std::nullopt, flag + " needs a value"};

@@ -10,6 +10,8 @@
 // The command line of the game program.
 struct Options {
     bool headless = false;
+    // Headless: print the frame count and the times of the game's step per frame at the end.
+    bool frameStats = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     long long clock = 1700000000;

@@ -77,7 +77,10 @@ int runHeadless(const Options& options) {
     player.setScreenshotWriter([&director](const std::filesystem::path& file) {
         return desktop::writeScreenshot(director, file.string());
     });
+    FrameStats frameStats;
+    if (options.frameStats) player.setFrameStats(&frameStats);
     const int result = player.run(script);
+    if (options.frameStats) std::printf("%s\n", frameStats.report().c_str());
     if (result == HeadlessPlayer::kPassed) {
         std::printf("%s: %zu passed, 0 failed\n", scriptPath.filename().string().c_str(),
                     script.lines.size());

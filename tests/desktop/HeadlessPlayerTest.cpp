@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "desktop/DesktopActivity.h"
@@ -63,6 +64,37 @@ class PlayerTestScene : public engine::Scene {
         return node;
     }
     engine::Label* caption_ = nullptr;
+};
+
+// Busy for `seconds` of real time: a frame of known cost.
+void spin(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+// A scene that costs `entryCost` to make.
+class SlowEntryScene : public engine::Scene {
+  public:
+    static inline double entryCost = 0;
+    bool init() override {
+        spin(entryCost);
+        return Scene::init();
+    }
+};
+
+// A scene with one step of `stepCost` at 0.5 s that then, at 1 s, changes to SlowEntryScene.
+class SlowStepScene : public engine::Scene {
+  public:
+    static inline double stepCost = 0;
+    bool init() override {
+        if (!Scene::init()) return false;
+        after(0.5f, "slow", [](float) { spin(stepCost); });
+        after(1.0f, "next", [](float) {
+            engine::Director::instance().replace(engine::makeNode<SlowEntryScene>());
+        });
+        return true;
+    }
 };
 
 class NoHost : public engine::Application {
@@ -184,3 +216,29 @@ TEST(HeadlessOptionsTest, ACraftedSaveNeedsADataFolderOfItsOwn) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessPlayerTest, FrameStatsFindTheSlowestStepAndItsScene) {
+    const struct {
+        double step;
+        double entry;
+        const char* where;
+    } cases[] = {
+        {0.3, 0.0, "in SlowStepScene (running)"},
+        {0.0, 0.3, "in SlowEntryScene (building)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        SlowStepScene::stepCost = c.step;
+        SlowEntryScene::entryCost = c.entry;
+        FrameStats stats;
+        player->setFrameStats(&stats);
+        run(engine::makeNode<SlowStepScene>());
+        ASSERT_EQ(player->run(parseScript("frames 90\n")), HeadlessPlayer::kPassed);
+        player->setFrameStats(nullptr);
+
+        EXPECT_EQ(stats.frames(), 90u);
+        EXPECT_GE(stats.maximum(), 0.3);
+        EXPECT_LT(stats.percentile(0.5), 0.1);
+        EXPECT_NE(stats.report().find(c.where), std::string::npos) << stats.report();
+    }
+}

@@ -26,11 +26,13 @@ TEST(ScriptTest, UnclosedQuoteIsAnErrorNamingTheLine) {
 }
 
 TEST(OptionsTest, ReadsEveryOptionAndRejectsBadOnes) {
-    const auto parsed =
-        parseOptions({"--headless", "--data-dir", "/tmp/d", "--clock", "42", "--frame-size",
-                      "768x1024", "--script", "s.qvs", "--frames", "30", "--tap", "621,800"});
+    const auto parsed = parseOptions({"--headless", "--data-dir", "/tmp/d", "--clock", "42",
+                                      "--frame-size", "768x1024", "--script", "s.qvs", "--frames",
+                                      "30", "--tap", "621,800", "--frame-stats"});
     ASSERT_TRUE(parsed.options);
     EXPECT_TRUE(parsed.options->headless);
+    EXPECT_TRUE(parsed.options->frameStats);
+    EXPECT_FALSE(parseOptions({"--headless"}).options->frameStats);
     EXPECT_EQ(parsed.options->clock, 42);
     EXPECT_EQ(parsed.options->frameSize, (engine::Size{768, 1024}));
     EXPECT_EQ(*parsed.options->script, "s.qvs");

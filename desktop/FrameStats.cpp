@@ -1,0 +1,64 @@
+#include "desktop/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kMedian = 0.5;
+constexpr double kNinetyNinth = 0.99;
+
+// Microseconds below a millisecond, else milliseconds, with three figures or so.
+std::string duration(double seconds) {
+    char text[32];
+    if (seconds < 1e-3) {
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
+    }
+    return text;
+}
+
+const char* phaseName(FrameStats::Phase phase) {
+    switch (phase) {
+        case FrameStats::Phase::Building:
+            return "building";
+        case FrameStats::Phase::Leaving:
+            return "leaving";
+        case FrameStats::Phase::Running:
+            break;
+    }
+    return "running";
+}
+
+}  // namespace
+
+void FrameStats::add(double seconds, const std::string& scene, Phase phase) {
+    if (steps_.empty() || seconds > slowest_) {
+        slowest_ = seconds;
+        slowestScene_ = scene;
+        slowestPhase_ = phase;
+    }
+    steps_.push_back(seconds);
+}
+
+double FrameStats::percentile(double share) const {
+    if (steps_.empty()) return 0;
+    std::vector<double> sorted = steps_;
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+    const std::size_t index = std::clamp<std::size_t>(rank, 1, sorted.size()) - 1;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(index),
+                     sorted.end());
+    return sorted[index];
+}
+
+std::string FrameStats::report() const {
+    std::string text = "frames " + std::to_string(frames());
+    if (steps_.empty()) return text;
+    text += "; step median " + duration(percentile(kMedian)) + ", 99th percentile " +
+            duration(percentile(kNinetyNinth)) + ", maximum " + duration(slowest_) + " in " +
+            slowestScene_ + " (" + phaseName(slowestPhase_) + ")";
+    return text;
+}
