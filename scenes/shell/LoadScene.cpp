@@ -131,6 +131,8 @@ void LoadScene::setup() {
     }
     selectLoadInt = 0;
     selectCard(0);
+    // The delete confirmation's buttons stay live under the dimmer, also during the leaving fade.
+    stopTouchesWhileLeaving();
 }
 
 void LoadScene::buildBackground() {
@@ -255,7 +257,7 @@ bool LoadScene::holdsGame(int kind) {
 }
 
 void LoadScene::delItem0(engine::MenuItem*) {
-    if (confirmation_.open) return;
+    if (confirmation_.open || isLeaving()) return;
     if (!holdsGame(saveData.slot(selectLoadInt)[keys::kIsType].asInt())) return;
     openConfirmation(selectLoadInt);
 }
@@ -304,7 +306,7 @@ void LoadScene::cancelItem(engine::MenuItem*) {
 // Empties the slot the confirmation was opened for, whatever card was highlighted since, once it
 // still holds a game.
 void LoadScene::delItem1(engine::MenuItem* sender) {
-    if (!confirmation_.open) return;
+    if (!confirmation_.open || isLeaving()) return;
     const int slot = confirmation_.slot;
     if (!holdsGame(saveData.slot(slot)[keys::kIsType].asInt())) {
         engine::log("slot %d holds no game; nothing deleted", slot);
@@ -319,7 +321,11 @@ void LoadScene::delItem1(engine::MenuItem* sender) {
 void LoadScene::enterItem(engine::MenuItem*) {
     if (isLeaving()) return;
     saveData.setCurrentIndex(selectLoadInt);
-    saveData.write();
+    // Entering a slot the file does not name would start the next screens on another game.
+    if (!saveData.write()) {
+        engine::log("slot %d not entered: the save could not be written", selectLoadInt);
+        return;
+    }
     if (saveData.slot(selectLoadInt)[keys::kIsType].asInt() == kEmpty) {
         leaveThroughCover(scene_change::kCoverFade, SceneId::SelectPerson,
                           scene_change::Textures::Release);

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
@@ -305,4 +306,58 @@ TEST_F(LoadSceneTest, FreshInstallListsFiveEmptySlotsAndAPlayedOneOpensTheHub) {
     waitForLoads();
     ASSERT_NE(sceneAs<RoomScene>(), nullptr);
     EXPECT_TRUE(sees(startingData().atPath("allSave/2/money").asString()));
+}
+
+TEST_F(LoadSceneTest, NothingIsDeletedOrEnteredOnceTheScreenLeaves) {
+    const Value root = mixedSave();
+    {
+        SCOPED_TRACE("delete during the leaving fade");
+        openScreen(root);
+        tapCard(1);
+        tap(kDeleteButton);
+        tap(kConfirmButton);  // under the dimmer
+        tap(kConfirmDelete);
+        advance(0.5f);
+        tap(kConfirmDelete);
+        EXPECT_EQ(readSave().atPath("allSave/1"), root.atPath("allSave/1"));
+        advance(0.6f);
+        EXPECT_NE(sceneAs<RoomScene>(), nullptr);
+        waitForLoads();
+        engine::Director::instance().reset();
+    }
+    {
+        SCOPED_TRACE("enter after a confirmed delete");
+        writeSave(root);
+        LoadScene* screen = openScreen(root);
+        tapCard(3);
+        tap(kDeleteButton);
+        tap(kConfirmDelete);
+        tap(kConfirmButton);
+        EXPECT_EQ(readSave()[keys::kSelectLoad], root[keys::kSelectLoad]);
+        advance(1.1f);
+        waitForLoads();
+        ASSERT_NE(sceneAs<LoadScene>(), nullptr);
+        EXPECT_NE(sceneAs<LoadScene>(), screen);
+    }
+}
+
+TEST_F(LoadSceneTest, AFailedWriteOfTheChosenSlotKeepsTheScreen) {
+    const Value root = mixedSave();
+    openScreen(root);
+    tapCard(2);
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        tap(kConfirmButton);
+    }
+    advance(1.1f);
+    ASSERT_NE(sceneAs<LoadScene>(), nullptr);
+    EXPECT_FALSE(sceneAs<LoadScene>()->isLeaving());
+    EXPECT_TRUE(engine::Log::contains("slot 2 not entered"));
+    EXPECT_EQ(readSave(), root);
+
+    tap(kConfirmButton);
+    EXPECT_EQ(readSave()[keys::kSelectLoad], Value("2"));
+    advance(1.1f);
+    EXPECT_NE(sceneAs<RoomScene>(), nullptr);
+    waitForLoads();
 }
