@@ -240,11 +240,11 @@ void PlayScene::setup() {
 
 void PlayScene::buildRoom() {
     for (std::size_t i = 0; i < std::size(kGiftEffects); ++i) {
-        const std::string json = kGiftEffects[i].skeleton;
-        auto effect = engine::SkeletonNode::create(
-            json, json.substr(0, json.size() - std::string(".json").size()) + ".atlas");
-        effect->setPosition(parking::kMiddle);
-        giftEffects_[i] = add(std::move(effect), kGiftEffectZ);
+        const Row effect[] = {{.kind = Kind::Skeleton,
+                               .source = kGiftEffects[i].skeleton,
+                               .place = parking::kMiddle,
+                               .z = kGiftEffectZ}};
+        giftEffects_[i] = static_cast<engine::SkeletonNode*>(layout::build(*this, effect).node(0));
     }
 
     const float h = visibleSize.height;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -79,6 +80,13 @@ class PlaySceneTest : public GameFixture {
             if (row.tag == tag && row.place >= 160 && row.place <= 480) return r;
         }
         return -1;
+    }
+    int shownPictures(const std::string& path) const {
+        int count = 0;
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            count += node->shownPicture() == path && node->position().x > 0 ? 1 : 0;
+        }
+        return count;
     }
     // An epoch from `kClockStart` on whose first roll draws (or does not draw) the random event.
     static long long epochWithEvent(bool event) {
@@ -306,6 +314,73 @@ TEST_F(PlaySceneTest, ASecondStreamCarriesTheTickCountersOver) {
     EXPECT_EQ(PlayScene::selectFirstType, 2);
     advance(2.2f);  // the carried count brings the heart step on the second tick
     EXPECT_EQ(PlayScene::giftInt, 0);
+}
+
+TEST_F(PlaySceneTest, TheHourTurnsTheTopBarAtSixEighteenAndTwentyTwo) {
+    engine::Clock::useManual(epochWithEvent(false));
+    struct Case {
+        int startTime;
+        const char* hour;
+        const char* day;
+        bool morning, afternoon, night;  // opaque after the fade
+    };
+    const Case cases[] = {
+        {24 + 5, "6:00", "第2天", true, false, false},
+        {24 + 17, "18:00", "第2天", false, true, false},
+        {24 + 21, "22:00", "第2天", false, false, true},
+        {24 + 23, "0:00", "第3天", false, false, true},  // no change at midnight
+    };
+    for (const Case& c : cases) {
+        prepareStream(
+            [&](Value&, Value& slot) { (*slot.dict())["time"] = std::to_string(c.startTime); });
+        startStream();
+        advance(9.5f + 5.2f);  // the tenth tick and the five-second fade
+        RoomTopLayer* bar = nullptr;
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            if (auto* found = dynamic_cast<RoomTopLayer*>(node)) bar = found;
+        }
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->hourLabel->text(), c.hour);
+        EXPECT_EQ(bar->dayLabel->text(), c.day);
+        EXPECT_EQ(bar->bgMorning->opacity() == 255, c.morning) << c.hour;
+        EXPECT_EQ(bar->bgAfternoon->opacity() == 255, c.afternoon) << c.hour;
+        EXPECT_EQ(bar->bgNight->opacity() == 255, c.night) << c.hour;
+        EXPECT_EQ(PlayScene::timeInt, c.startTime + 1);
+    }
+}
+
+TEST_F(PlaySceneTest, HeartsShowTheirCountAndPlayTheirEffectWithItsSound) {
+    engine::Clock::useManual(epochWithEvent(false));
+    prepareStream([](Value&, Value& slot) {
+        (*slot.dict())["fansNum2"] = "125";
+        (*slot.dict())["fansNum3"] = "0";
+        *slot.findPath("CasterList/0/0/casterList/0/casterExp") = "1000";  // heat stays 100
+    });
+    engine::Audio::instance().clearCalls();
+    startStream();
+    advance(4.6f);  // the fifth tick
+    EXPECT_EQ(PlayScene::gift1, 12);
+    EXPECT_TRUE(sees("x12"));
+    const auto calls = engine::Audio::instance().calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "playEffect Sound/gift_heart1.mp3"),
+              calls.end());
+    EXPECT_EQ(PlayScene::isGiftAn, 1) << "the hearts' effect is on screen";
+}
+
+TEST_F(PlaySceneTest, TheResultsPanelShowsTheGiftsTheShareAndAtMostTwentySegments) {
+    prepareStream([](Value&, Value& slot) {
+        *slot.findPath("CasterList/0/0/casterList/0/casterExp") = "350";
+        *slot.findPath("CasterList/0/0/casterList/0/maxExp") = 99999;
+    });
+    startStream();
+    PlayScene::gift2 = 3;
+    PlayScene::gift6 = 2;
+    tapBack();
+    EXPECT_TRUE(sees("1030"));  // 3 x 10 + 2 x 500
+    EXPECT_TRUE(sees("618"));   // 60% of it
+    EXPECT_TRUE(sees("50/100"));
+    EXPECT_EQ(shownPictures("Scene_Room/zhibo_bar_skilled_0.png"), 20);
+    EXPECT_EQ(shownPictures("Scene_Room/zhibo_bar_skilled_1.png"), 3);
 }
 
 }  // namespace
