@@ -13,9 +13,9 @@ using engine::ValueList;
 
 namespace {
 
-constexpr Point kBack{333, 156.5f};
-constexpr Point kAttributes{770, 177};
-constexpr Point kAssets{1006, 177};
+using sheet_tabs::kAssets;
+using sheet_tabs::kAttributes;
+using sheet_tabs::kBack;
 constexpr const char* kMedals[] = {"Assets_Scene/attribute_fans1.png",
                                    "Assets_Scene/attribute_fans2.png",
                                    "Assets_Scene/attribute_fans3.png"};
@@ -41,12 +41,6 @@ class AssetsSceneTest : public CharacterFixture {
         });
         engine::Director::instance().reset();
         ASSERT_TRUE(start<AssetsScene>() != nullptr);
-    }
-    std::string labelAt(Point place) const {
-        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-            if (node->position() == place && !node->shownText().empty()) return node->shownText();
-        }
-        return {};
     }
     int count(const char* picture) const {
         int seen = 0;

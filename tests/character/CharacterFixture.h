@@ -10,6 +10,13 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/ValuePrinter.h"
 
+// The centres of the character sheet's tab bar buttons.
+namespace sheet_tabs {
+inline constexpr engine::Point kBack{333, 156.5f};
+inline constexpr engine::Point kAttributes{770, 177};
+inline constexpr engine::Point kAssets{1006, 177};
+}  // namespace sheet_tabs
+
 // The character screens on the real starting data with slot 0 a game in progress of character 0,
 // changed by each test before the screen is built.
 class CharacterFixture : public GameFixture {
@@ -37,6 +44,14 @@ class CharacterFixture : public GameFixture {
     engine::Node* labelShowing(const std::string& text) const {
         auto found = engine::seenNodesWithText(*scene(), text);
         return found.empty() ? nullptr : found.back();
+    }
+
+    // The text of the label placed at `place`; empty when there is none.
+    std::string labelAt(engine::Point place) const {
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            if (node->position() == place && !node->shownText().empty()) return node->shownText();
+        }
+        return {};
     }
 
     // Waits out a 1.0 s cover fade and the next scene's loading.

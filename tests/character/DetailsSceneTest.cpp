@@ -11,9 +11,9 @@ using engine::ValueList;
 
 namespace {
 
-constexpr Point kBack{333, 156.5f};
-constexpr Point kAssets{1006, 177};
-constexpr Point kAttributes{770, 177};
+using sheet_tabs::kAssets;
+using sheet_tabs::kAttributes;
+using sheet_tabs::kBack;
 constexpr Point kPopupPanel{461, 1517};
 constexpr Point kParkedPopup{-5000, -5000};
 constexpr const char* kPanelPicture = "Details_Scene/attribute_bg2_flair.png";
@@ -44,12 +44,6 @@ class DetailsSceneTest : public CharacterFixture {
         });
         engine::Director::instance().reset();
         ASSERT_TRUE(start<DetailsScene>() != nullptr);
-    }
-    std::string labelAt(Point place) const {
-        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-            if (node->position() == place && !node->shownText().empty()) return node->shownText();
-        }
-        return {};
     }
     std::string level(int row) const { return labelAt({338, kLevelY[row]}); }
     std::string experience(int row) const { return labelAt({933, kExperienceY[row]}); }

@@ -88,12 +88,6 @@ class WarehouseSceneTest : public CharacterFixture {
     }
     std::string pageLabel() const { return labelAt({714.5f, 418.5f}); }
     std::string shownName() const { return labelAt({704, 1817}); }
-    std::string labelAt(Point place) const {
-        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-            if (node->position() == place && !node->shownText().empty()) return node->shownText();
-        }
-        return {};
-    }
 };
 
 TEST_F(WarehouseSceneTest, NineOwnedFillOnePageAndTheTenthOpensASecond) {
