@@ -60,6 +60,10 @@ int SlotView::freePoints() const {
     return value()[keys::kAttributePoint].asInt();
 }
 
+int SlotView::endingChoice() const {
+    return value()[keys::kSetEnd1].asInt();
+}
+
 int SlotView::time() const {
     return slot::gameTime(value());
 }

@@ -39,6 +39,8 @@ class SlotView {
     int level(Attribute attribute) const;
     int experience(Attribute attribute) const;
     int freePoints() const;
+    // The choice taken on the journal page of game day 78 (`setEnd1`): 1 or 2, else none yet.
+    int endingChoice() const;
 
     // Whole hours since the game began, the game day (from 1) and the hour of the day.
     int time() const;

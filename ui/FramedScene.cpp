@@ -7,8 +7,10 @@
 #include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
-#include "ui/FrameAssets.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Layout.h"
 #include "ui/Parking.h"
+#include "ui/Pictures.h"
 #include "ui/TextStyle.h"
 
 namespace {
@@ -16,6 +18,8 @@ namespace {
 constexpr int kFullPercent = 100;
 constexpr std::uint8_t kOpaque = 255;
 constexpr engine::Point kLoadingParkedAt{10000, 10000};
+constexpr const char* kLoadingSkeleton = "action_loading/action_loading.json";
+constexpr const char* kLoadingAnimation = "newAnimation";
 
 std::string percentText(int percent) {
     return std::to_string(percent) + "%";
@@ -43,25 +47,26 @@ bool FramedScene::init() {
 }
 
 void FramedScene::buildLoadingScreen(const LoadingLook& look) {
-    const float middle = visibleSize.width / 2;
-    if (auto label =
-            text::makeLabel(percentText(0), text::standard(text::kRoundedFont, kLabelFontSize))) {
-        label->setPivot({0, 0});
-        label->setPosition(middle, kLabelHeight);
-        loadingLabel = add(std::move(label), LoadingLook::kBehindScreenZ);
-    }
-    if (auto animation = engine::SkeletonNode::create(frame_assets::kLoadingSkeleton,
-                                                      frame_assets::kLoadingAtlas)) {
-        animation->setPosition(middle, kAnimationHeight);
-        animation->setScale(look.animationScale);
-        animation->setAnimation(0, frame_assets::kLoadingAnimation, true);
-        loadingAnimation = add(std::move(animation), look.animationZ);
-    }
-    auto cover = engine::Sprite::create(frame_assets::kBlackPicture);
-    cover->setPosition(0, 0);
-    cover->setOpacity(0);
-    cover->setPivot({0, 0});
-    blackCover = add(std::move(cover), kCoverZ);
+    using Row = layout::Row<FramedScene>;
+    const Row rows[] = {
+        {.kind = layout::Kind::Label,
+         .source = percentText(0),
+         .place = {canvas::kMiddleX, kLabelHeight},
+         .pivot = layout::kLowerLeft,
+         .z = LoadingLook::kBehindScreenZ,
+         .style = text::standard(text::kRoundedFont, kLabelFontSize)},
+        {.kind = layout::Kind::Skeleton,
+         .source = kLoadingSkeleton,
+         .place = {canvas::kMiddleX, kAnimationHeight},
+         .z = look.animationZ,
+         .scale = look.animationScale,
+         .animation = kLoadingAnimation},
+        {.source = pictures::kBlack, .pivot = layout::kLowerLeft, .z = kCoverZ, .opacity = 0},
+    };
+    const layout::Placed loading = layout::build(*this, rows);
+    loadingLabel = loading.label(0);
+    loadingAnimation = dynamic_cast<engine::SkeletonNode*>(loading.node(1));
+    blackCover = loading.picture(2);
 }
 
 // The completion may come after the scene is gone (replaced while loading): it then does nothing.

@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Sprite.h"
-#include "ui/FrameAssets.h"
+#include "ui/Pictures.h"
 
 namespace highlight {
 
@@ -25,7 +25,7 @@ std::shared_ptr<engine::RenderTarget> makeTarget() {
 }
 
 void setHighlightRect(engine::RenderTarget& target, engine::Rect hole) {
-    auto cutter = engine::Sprite::create(frame_assets::kBlackPicture);
+    auto cutter = engine::Sprite::create(pictures::kBlack);
     cutter->setPosition(hole.origin);
     cutter->setPivot({0, 0});
     const engine::Size picture = cutter->size();

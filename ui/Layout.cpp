@@ -37,7 +37,8 @@ std::shared_ptr<engine::Node> makeNode(const Element& element) {
             return text::makeLabel(element.source, element.style);
         case Kind::Button: {
             const std::string& pressed = element.pressed.empty() ? element.source : element.pressed;
-            return engine::ImageMenuItem::create(element.source, pressed, {}, element.onTap);
+            return engine::ImageMenuItem::create(element.source, pressed, element.disabled,
+                                                 element.onTap);
         }
         case Kind::Menu:
             return engine::Menu::create();
@@ -73,6 +74,22 @@ engine::MenuItem* Placed::button(std::size_t row) const {
 
 engine::Menu* Placed::menu(std::size_t row) const {
     return dynamic_cast<engine::Menu*>(node(row));
+}
+
+std::vector<engine::MenuItem*> Placed::buttons() const {
+    std::vector<engine::MenuItem*> found;
+    for (std::size_t row = 0; row < size(); ++row) {
+        if (engine::MenuItem* item = button(row)) found.push_back(item);
+    }
+    return found;
+}
+
+std::vector<engine::Label*> Placed::labels() const {
+    std::vector<engine::Label*> found;
+    for (std::size_t row = 0; row < size(); ++row) {
+        if (engine::Label* shown = label(row)) found.push_back(shown);
+    }
+    return found;
 }
 
 void Placed::park() {

@@ -66,6 +66,8 @@ struct Row {
     Handler<Host> onTap = nullptr;
     // Buttons: the picture while pressed (and while highlighted); empty: the normal one.
     std::string pressed{};
+    // Buttons: the picture while disabled; empty: the normal one.
+    std::string disabled{};
     float scale = 1;
     // Skeletons: the looping animation.
     std::string animation{};
@@ -85,6 +87,7 @@ struct Element {
     std::uint8_t opacity = 255;
     engine::MenuItem::Callback onTap;
     std::string pressed;
+    std::string disabled;
     float scale = 1;
     std::string animation;
     bool startsParked = false;
@@ -99,6 +102,9 @@ class Placed {
     engine::Label* label(std::size_t row) const;
     engine::MenuItem* button(std::size_t row) const;
     engine::Menu* menu(std::size_t row) const;
+    // Every button (every label) of the table, in the order of its rows.
+    std::vector<engine::MenuItem*> buttons() const;
+    std::vector<engine::Label*> labels() const;
 
     // Moves every row that has a parking place there, or back to its shown place.
     void park();
@@ -137,6 +143,7 @@ Element bind(Host& host, const Row<Host>& row) {
     element.style = row.style;
     element.opacity = row.opacity;
     element.pressed = row.pressed;
+    element.disabled = row.disabled;
     element.scale = row.scale;
     element.animation = row.animation;
     element.startsParked = row.startsParked;

@@ -14,8 +14,12 @@ layout::Element Popup::dimmerElement(int z, engine::Point parkedAt) {
 
 void Popup::build(engine::Node& host, std::vector<layout::Element>& elements,
                   engine::Point parkedAt) {
+    bool inMenu = false;
     for (layout::Element& element : elements) {
-        if (element.parked.rule == layout::Parking::Rule::Stays) {
+        if (element.kind == layout::Kind::Menu) inMenu = true;
+        // A button of a menu row moves with its menu.
+        const bool movesWithMenu = inMenu && element.kind == layout::Kind::Button;
+        if (element.parked.rule == layout::Parking::Rule::Stays && !movesWithMenu) {
             element.parked = layout::parkAt(parkedAt);
         }
         element.startsParked = true;

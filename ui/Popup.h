@@ -14,7 +14,8 @@ class Popup {
 
     Popup() = default;
     // Builds the dimmer at `dimmerZ` and the rows into `host`, all parked. A row that gives no
-    // parking place of its own waits at `parkedAt`, as the dimmer does.
+    // parking place of its own waits at `parkedAt`, as the dimmer does; the buttons of a menu row
+    // move with their menu.
     template <class Host, class Rows>
     Popup(Host& host, int dimmerZ, engine::Point parkedAt, const Rows& rows) {
         std::vector<layout::Element> elements{dimmerElement(dimmerZ, parkedAt)};

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/input/Touch.h"
-#include "ui/Placement.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Layout.h"
 #include "ui/SceneChange.h"
+#include "ui/TapAnywhere.h"
 
 namespace {
 
@@ -28,6 +28,11 @@ const text::Style kTextStyle{.font = text::kRoundedFont,
                              .size = 55,
                              .color = engine::Colour{136, 136, 136, 255},
                              .outline = std::nullopt};
+const text::Style kBubbleTextStyle = [] {
+    text::Style style = kTextStyle;
+    style.lineWidth = kBubbleTextWidth;
+    return style;
+}();
 
 constexpr const char* kCallForHelp = "快来人啊，这个人晕倒了！！！";
 constexpr const char* kAmbulance = "120到了，马上进行抢救";
@@ -62,13 +67,34 @@ void applyLook(engine::Node& node, Look look) {
     if (look == Look::Hide) node.setOpacity(kHidden);
 }
 
-std::shared_ptr<engine::Label> dialogueText(const char* content, engine::Point place,
-                                            float wrapWidth, std::uint8_t opacity) {
-    auto label = placement::labelAt(content, kTextStyle, place, placement::kTopLeft);
-    label->setMaxLineWidth(wrapWidth);
-    label->setOpacity(opacity);
-    return label;
-}
+using Row = layout::Row<DeadScene>;
+const Row kScreen[] = {
+    {.source = kBubble,
+     .place = kUpperBubblePlace,
+     .pivot = layout::kLowerLeft,
+     .z = kBubbleZ,
+     .opacity = kHidden},
+    {.source = kBubble, .place = kLowerBubblePlace, .pivot = layout::kLowerLeft, .z = kBubbleZ},
+    {.kind = layout::Kind::Label,
+     .source = kAmbulance,
+     .place = canvas::fromTop(kUpperTextX, kUpperTextDrop),
+     .pivot = layout::kTopLeft,
+     .z = kTextZ,
+     .style = kBubbleTextStyle,
+     .opacity = kHidden},
+    {.kind = layout::Kind::Label,
+     .source = kCallForHelp,
+     .place = canvas::fromTop(kLowerTextX, kLowerTextDrop),
+     .pivot = layout::kTopLeft,
+     .z = kTextZ,
+     .style = kBubbleTextStyle},
+    {.kind = layout::Kind::Label,
+     .source = kTwoDaysLater,
+     .place = canvas::kCentre,
+     .z = kTextZ,
+     .style = kTextStyle,
+     .opacity = kHidden},
+};
 
 }  // namespace
 
@@ -84,28 +110,15 @@ DeadScene::~DeadScene() = default;
 
 bool DeadScene::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::instance().visibleSize();
-    auto upper = placement::pictureAt(kBubble, kUpperBubblePlace, placement::kLowerLeft);
-    upper->setOpacity(kHidden);
-    upperBubble_ = add(std::move(upper), kBubbleZ);
-    lowerBubble_ =
-        add(placement::pictureAt(kBubble, kLowerBubblePlace, placement::kLowerLeft), kBubbleZ);
-    upperText_ = add(dialogueText(kAmbulance, {kUpperTextX, visible.height - kUpperTextDrop},
-                                  kBubbleTextWidth, kHidden),
-                     kTextZ);
-    lowerText_ = add(dialogueText(kCallForHelp, {kLowerTextX, visible.height - kLowerTextDrop},
-                                  kBubbleTextWidth, kShown),
-                     kTextZ);
-    auto caption = placement::labelAt(kTwoDaysLater, kTextStyle,
-                                      {visible.width / 2, visible.height / 2}, placement::kCentre);
-    caption->setOpacity(kHidden);
-    caption_ = add(std::move(caption), kTextZ);
+    const layout::Placed screen = layout::build(*this, kScreen);
+    upperBubble_ = screen.picture(0);
+    lowerBubble_ = screen.picture(1);
+    upperText_ = screen.label(2);
+    lowerText_ = screen.label(3);
+    caption_ = screen.label(4);
 
     clickint = kFirstStep;
-    auto listener = engine::TouchListener::create();
-    listener->onBegan = [](const engine::Touch&, engine::TouchEvent&) { return true; };
-    listener->onEnded = [this](const engine::Touch&, engine::TouchEvent&) { tapped(); };
-    addTouchListener(std::move(listener));
+    onTapAnywhere(*this, [this] { tapped(); });
     return true;
 }
 

@@ -5,13 +5,14 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
-#include "engine/input/Touch.h"
-#include "save/Keys.h"
-#include "ui/Placement.h"
+#include "save/SlotView.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Layout.h"
+#include "ui/Pictures.h"
+#include "ui/TapAnywhere.h"
 
 namespace {
 
-constexpr const char* kBlack = "Load_Scene/black.png";
 constexpr const char* kBankruptText = "破产啦，大虾请重新来过";
 
 // Indexed by the choice of game day 78 (1 or 2) less one, then by the character.
@@ -63,7 +64,6 @@ constexpr EndScene::Pages kBankrupt[2] = {{"end_xm/end_xm5.png", kBankruptText, 
 constexpr int kNoChoice = 0;
 constexpr int kFirstChoice = 1;
 constexpr int kSecondChoice = 2;
-constexpr const char* kFinished = "2";
 
 constexpr float kVeilSeconds = 1.0f;
 constexpr int kVeilZ = 10;
@@ -93,7 +93,7 @@ const EndScene::Pages& pagesFor(int choice, int person) {
 EndScene::~EndScene() = default;
 
 std::vector<std::string> EndScene::pictureList() const {
-    return {kBlack,
+    return {pictures::kBlack,
             kCareers[0][0].firstPicture,
             kCareers[0][1].firstPicture,
             kCareers[1][0].firstPicture,
@@ -110,26 +110,32 @@ LoadingLook EndScene::loadingLook() const {
 
 void EndScene::setup() {
     clickint = 0;
-    auto veil = placement::pictureAt(kBlack, {0, 0}, placement::kLowerLeft);
-    veil->setOpacity(kHidden);
-    veil_ = add(std::move(veil), kVeilZ);
+    const SlotView slot = currentSlot(saveData);
+    pages_ = &pagesFor(slot.endingChoice(), slot.character());
+    text::Style textStyle = text::plain(text::kBlackFont, kTextSize);
+    textStyle.lineWidth = kTextWidth;
+    textStyle.align = engine::HAlign::Left;
+    if (pages_->romancePicture != nullptr) textStyle.lineHeight = kCareerLineHeight;
+    using Row = layout::Row<EndScene>;
+    const Row screen[] = {
+        {.source = pictures::kBlack, .pivot = layout::kLowerLeft, .z = kVeilZ, .opacity = kHidden},
+        {.source = pages_->firstPicture,
+         .pivot = layout::kLowerLeft,
+         .z = kPageZ,
+         .opacity = kHidden},
+        {.kind = layout::Kind::Label,
+         .source = pages_->firstText,
+         .place = canvas::fromTop(kTextX, kTextDrop),
+         .pivot = layout::kTopLeft,
+         .z = kPageZ,
+         .style = textStyle},
+    };
+    const layout::Placed built = layout::build(*this, screen);
+    veil_ = built.picture(0);
+    pagePicture_ = built.picture(1);
+    pageText_ = built.label(2);
 
-    const engine::Value& slot = saveData.currentSlot();
-    pages_ = &pagesFor(slot[keys::kSetEnd1].asInt(), slot[keys::kId].asInt());
-    auto picture = placement::pictureAt(pages_->firstPicture, {0, 0}, placement::kLowerLeft);
-    picture->setOpacity(kHidden);
-    pagePicture_ = add(std::move(picture), kPageZ);
-    auto label = placement::labelAt(pages_->firstText, text::plain(text::kBlackFont, kTextSize),
-                                    {kTextX, visibleSize.height - kTextDrop}, placement::kTopLeft);
-    label->setAlignment(engine::HAlign::Left);
-    label->setMaxLineWidth(kTextWidth);
-    if (pages_->romancePicture != nullptr) label->setLineHeight(kCareerLineHeight);
-    pageText_ = add(std::move(label), kPageZ);
-
-    auto listener = engine::TouchListener::create();
-    listener->onBegan = [](const engine::Touch&, engine::TouchEvent&) { return true; };
-    listener->onEnded = [this](const engine::Touch&, engine::TouchEvent&) { tapped(); };
-    addTouchListener(std::move(listener));
+    onTapAnywhere(*this, [this] { tapped(); });
 }
 
 // Taps do not wait for a running fade; once the closing fade has begun they do nothing, so an
@@ -144,7 +150,7 @@ void EndScene::tapped() {
             veilThen([this] { showPicture(); });
             break;
         case 2:
-            if (saveData.currentSlot()[keys::kSetEnd1].asInt() == kNoChoice) {
+            if (currentSlot(saveData).endingChoice() == kNoChoice) {
                 saveData.resetSlot(saveData.currentIndex());
                 leaveToTitle();
             } else {
@@ -184,10 +190,8 @@ void EndScene::showRomance() {
 }
 
 void EndScene::finishCareer() {
-    if (engine::Value* slot = saveData.editCurrentSlot()) {
-        setKey(*slot, keys::kIsType, kFinished);
-        saveData.write();
-    }
+    SlotEditor game = editCurrentSlot(saveData);
+    if (game.setKind(SlotKind::Finished)) saveData.write();
     leaveToTitle();
 }
 

@@ -3,22 +3,21 @@
 #include <span>
 
 #include "engine/base/Log.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
-#include "ui/Placement.h"
-#include "ui/Popup.h"
-#include "ui/TextStyle.h"
+#include "save/SlotView.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Pictures.h"
 
 namespace {
 
-using placement::kBottomMiddle;
-using placement::kCentre;
-using placement::kLowerLeft;
-using placement::pictureAt;
-constexpr int kScreenZ = 0;
+using layout::kBottomMiddle;
+using layout::kCentre;
+using layout::kLowerLeft;
+using Row = layout::Row<LoadScene>;
+using Handler = layout::Handler<LoadScene>;
+
 constexpr int kHeadingZ = 1;
 constexpr int kMenuZ = 1;
 constexpr int kCaptionZ = 2;
@@ -28,194 +27,209 @@ constexpr float kCardSpacing = 390;
 constexpr float kCardTextSize = 30;
 constexpr float kCaptionSize = 60;
 
-constexpr const char* kBackground = "Main_Scene/main_bg.png";
-constexpr const char* kBlack = "Load_Scene/black.png";
 constexpr const char* kHeading = "Load_Scene/load_img_save.png";
-constexpr const char* kHeadFrame = "SelectPerson_Scene/select_head.png";
 constexpr const char* kFinishedStamp = "Load_Scene/load_img_succeed.png";
-constexpr const char* kDeleteButton = "Load_Scene/common_btn3_0.png";
-constexpr const char* kConfirmButton = "Load_Scene/common_btn2_0.png";
 constexpr const char* kConfirmDeleteButton = "Load_Scene/common_btn2_1.png";
-constexpr const char* kDeletePanel = "Load_Scene/load_pop_del.png";
-constexpr const char* kDeletePicture = "Load_Scene/load_img_del.png";
-
-// `isType` of a slot.
-constexpr int kEmpty = 0;
-constexpr int kInProgress = 1;
-constexpr int kFinished = 2;
 
 struct CardPictures {
     const char* normal;
     const char* selected;
 };
 
-CardPictures cardPicturesFor(int kind) {
+CardPictures cardPicturesFor(SlotKind kind) {
     switch (kind) {
-        case kEmpty:
+        case SlotKind::Empty:
             return {"Load_Scene/load_img_new_0.png", "Load_Scene/load_img_new_1.png"};
-        case kInProgress:
+        case SlotKind::InProgress:
             return {"Load_Scene/load_img_old_0.png", "Load_Scene/load_img_old_1.png"};
-        case kFinished:
+        case SlotKind::Finished:
             return {"Load_Scene/load_img_over_0.png", "Load_Scene/load_img_over_1.png"};
-        default:
-            return {"Load_Scene/load_img_lock.png", "Load_Scene/load_img_lock.png"};
+        case SlotKind::Locked:
+            break;
     }
+    return {"Load_Scene/load_img_lock.png", "Load_Scene/load_img_lock.png"};
 }
+
+constexpr Handler kCardHandlers[] = {&LoadScene::loadItem0, &LoadScene::loadItem1,
+                                     &LoadScene::loadItem2, &LoadScene::loadItem3,
+                                     &LoadScene::loadItem4};
 
 // What a card shows besides its button, placed for card 0; card i is 390 x i lower.
 enum class Extra { HeadFrame, Icon, FansTotal, BestAudience, Money, Day, Stamp };
 struct ExtraPlace {
     Extra what;
-    float x;  // kMiddle: half the visible width
-    float y;
+    engine::Point place;
     engine::Point pivot;
     int z;
 };
-constexpr float kMiddle = -1;
 
 constexpr ExtraPlace kInProgressExtras[] = {
-    {Extra::HeadFrame, 330, 2090, kCentre, 2},
-    {Extra::Icon, 330, 2090, kCentre, 3},
-    {Extra::FansTotal, kMiddle, 2115.5, kCentre, 2},
-    {Extra::BestAudience, 914.5, 2115.5, kCentre, 2},
-    {Extra::Money, kMiddle, 2003.5, kCentre, 2},
-    {Extra::Day, 915.5, 2005, kCentre, 2},
+    {Extra::HeadFrame, {330, 2090}, kCentre, 2},
+    {Extra::Icon, {330, 2090}, kCentre, 3},
+    {Extra::FansTotal, {canvas::kMiddleX, 2115.5}, kCentre, 2},
+    {Extra::BestAudience, {914.5, 2115.5}, kCentre, 2},
+    {Extra::Money, {canvas::kMiddleX, 2003.5}, kCentre, 2},
+    {Extra::Day, {915.5, 2005}, kCentre, 2},
 };
 constexpr ExtraPlace kFinishedExtras[] = {
-    {Extra::HeadFrame, 330, 2090, kCentre, 2},   {Extra::Icon, 330, 2090, kCentre, 3},
-    {Extra::FansTotal, 587, 2064.5, kCentre, 2}, {Extra::Money, 788, 2064.5, kCentre, 2},
-    {Extra::Stamp, 871, 1978, kLowerLeft, 3},
+    {Extra::HeadFrame, {330, 2090}, kCentre, 2},   {Extra::Icon, {330, 2090}, kCentre, 3},
+    {Extra::FansTotal, {587, 2064.5}, kCentre, 2}, {Extra::Money, {788, 2064.5}, kCentre, 2},
+    {Extra::Stamp, {871, 1978}, kLowerLeft, 3},
 };
 
-struct Caption {
-    const char* text;
-    engine::Point place;
-};
-
-std::shared_ptr<engine::Label> captionAt(const std::string& content, const char* font, float size,
-                                         engine::Point place) {
-    return placement::labelAt(content, text::plain(font, size), place, kCentre);
+Row caption(const char* content, const char* font, engine::Point place, int z) {
+    return {.kind = layout::Kind::Label,
+            .source = content,
+            .place = place,
+            .z = z,
+            .style = text::plain(font, kCaptionSize)};
 }
+
+// The delete confirmation, parked where it waits between openings.
+const engine::Point kConfirmationParked{-canvas::kDesignSize.width, -canvas::kDesignSize.height};
+const Row kConfirmation[] = {
+    {.source = "Load_Scene/load_pop_del.png",
+     .place = {canvas::kMiddleX, 1142},
+     .pivot = kBottomMiddle,
+     .z = 4,
+     .parked = layout::parkAt({-canvas::kDesignSize.width, -1142})},
+    {.source = "Load_Scene/load_img_del.png",
+     .place = {canvas::kMiddleX, 1545},
+     .pivot = kBottomMiddle,
+     .z = 5,
+     .parked = layout::parkAt({-canvas::kDesignSize.width, -1545})},
+    {.kind = layout::Kind::Menu, .z = 5},
+    {.kind = layout::Kind::Button,
+     .source = pictures::kNarrowButton,
+     .place = {217, 1201},
+     .pivot = kLowerLeft,
+     .onTap = &LoadScene::cancelItem},
+    {.kind = layout::Kind::Button,
+     .source = kConfirmDeleteButton,
+     .place = {661, 1203},
+     .pivot = kLowerLeft,
+     .onTap = &LoadScene::delItem1},
+    [] {
+        Row row = caption("取  消", text::kBlackFont, {400, 1277.5f}, 6);
+        row.parked = layout::kNegated;
+        return row;
+    }(),
+    [] {
+        Row row = caption("删  除", text::kBlackFont, {844, 1279.5f}, 6);
+        row.parked = layout::kNegated;
+        return row;
+    }(),
+};
 
 }  // namespace
 
 LoadScene::~LoadScene() = default;
 
 std::vector<std::string> LoadScene::pictureList() const {
-    return {kBackground,
-            kBlack,
+    return {pictures::kTitleBackground,
+            pictures::kBlack,
             kHeading,
             "Load_Scene/load_img_new_0.png",
             "Load_Scene/load_img_new_1.png",
             "Load_Scene/load_img_old_0.png",
             "Load_Scene/load_img_old_1.png",
-            kHeadFrame,
+            pictures::kPortraitFrame,
             "Load_Scene/load_img_over_0.png",
             "Load_Scene/load_img_over_1.png",
             "Load_Scene/load_img_lock.png",
-            kDeleteButton,
-            kConfirmButton,
+            pictures::kNarrowButton,
+            pictures::kWideButton,
             kConfirmDeleteButton};
 }
 
 void LoadScene::setup() {
-    buildBackground();
-    auto menu = engine::Menu::create();
-    for (int i = 0; i < kSlots; ++i) buildCard(i, *menu);
-    buildButtons(*menu);
-    menu->setPosition(0, 0);
-    add(std::move(menu), kMenuZ);
-    for (const Caption& caption :
-         {Caption{"删  除", {336, 195.5f}}, Caption{"确  定", {912, 201.5f}}}) {
-        add(captionAt(caption.text, text::kRoundedFont, kCaptionSize, caption.place), kCaptionZ);
+    std::vector<Row> screen = {
+        {.source = pictures::kTitleBackground, .pivot = kLowerLeft},
+        {.source = pictures::kBlack, .pivot = kLowerLeft, .opacity = Popup::kDimmerOpacity},
+        {.source = kHeading,
+         .place = {canvas::kMiddleX, kHeadingHeight},
+         .pivot = kBottomMiddle,
+         .z = kHeadingZ},
+        {.kind = layout::Kind::Menu, .z = kMenuZ},
+    };
+    const std::size_t firstCard = screen.size();
+    for (int i = 0; i < kSlots; ++i) {
+        const CardPictures card = cardPicturesFor(SlotView(saveData.slot(i)).kind());
+        screen.push_back({.kind = layout::Kind::Button,
+                          .source = card.normal,
+                          .place = {canvas::kMiddleX, kCardHeight - kCardSpacing * i},
+                          .pivot = kBottomMiddle,
+                          .onTap = kCardHandlers[i],
+                          .pressed = card.selected});
     }
+    screen.push_back({.kind = layout::Kind::Button,
+                      .source = pictures::kNarrowButton,
+                      .place = {153, 119},
+                      .pivot = kLowerLeft,
+                      .onTap = &LoadScene::delItem0});
+    screen.push_back({.kind = layout::Kind::Button,
+                      .source = pictures::kWideButton,
+                      .place = {729, 125},
+                      .pivot = kLowerLeft,
+                      .onTap = &LoadScene::enterItem});
+    const layout::Placed built = layout::build(*this, screen);
+    for (int i = 0; i < kSlots; ++i) {
+        cards_[static_cast<std::size_t>(i)] = built.button(firstCard + static_cast<std::size_t>(i));
+        buildCardExtras(i);
+    }
+    const Row captions[] = {
+        caption("删  除", text::kRoundedFont, {336, 195.5f}, kCaptionZ),
+        caption("确  定", text::kRoundedFont, {912, 201.5f}, kCaptionZ),
+    };
+    layout::build(*this, captions);
     selectLoadInt = 0;
     selectCard(0);
     // The delete confirmation's buttons stay live under the dimmer, also during the leaving fade.
     stopTouchesWhileLeaving();
 }
 
-void LoadScene::buildBackground() {
-    add(pictureAt(kBackground, {0, 0}, kLowerLeft), kScreenZ);
-    auto darkening = pictureAt(kBlack, {0, 0}, kLowerLeft);
-    darkening->setOpacity(Popup::kDimmerOpacity);
-    add(std::move(darkening), kScreenZ);
-    add(pictureAt(kHeading, {visibleSize.width / 2, kHeadingHeight}, kBottomMiddle), kHeadingZ);
-}
-
-void LoadScene::buildCard(int index, engine::Menu& menu) {
-    using Handler = void (LoadScene::*)(engine::MenuItem*);
-    static constexpr Handler kHandlers[kSlots] = {&LoadScene::loadItem0, &LoadScene::loadItem1,
-                                                  &LoadScene::loadItem2, &LoadScene::loadItem3,
-                                                  &LoadScene::loadItem4};
-    const int kind = saveData.slot(index)[keys::kIsType].asInt();
-    const CardPictures pictures = cardPicturesFor(kind);
-    const Handler handler = kHandlers[index];
-    auto button = engine::ImageMenuItem::create(
-        pictures.normal, pictures.selected, {},
-        [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
-    button->setPivot(kBottomMiddle);
-    button->setPosition(visibleSize.width / 2, kCardHeight - kCardSpacing * index);
-    cards_[static_cast<std::size_t>(index)] = menu.addItem(std::move(button));
-    buildCardExtras(index, kind);
-}
-
-void LoadScene::buildCardExtras(int index, int kind) {
+void LoadScene::buildCardExtras(int index) {
+    const SlotView slot(saveData.slot(index));
     std::span<const ExtraPlace> places;
-    if (kind == kInProgress) places = kInProgressExtras;
-    if (kind == kFinished) places = kFinishedExtras;
-    const engine::Value& slot = saveData.slot(index);
+    if (slot.kind() == SlotKind::InProgress) places = kInProgressExtras;
+    if (slot.kind() == SlotKind::Finished) places = kFinishedExtras;
     const float drop = kCardSpacing * static_cast<float>(index);
+    std::vector<Row> extras;
     for (const ExtraPlace& extra : places) {
-        const engine::Point place{extra.x == kMiddle ? visibleSize.width / 2 : extra.x,
-                                  extra.y - drop};
-        std::shared_ptr<engine::Node> node;
+        Row row{.place = {extra.place.x, extra.place.y - drop}, .pivot = extra.pivot, .z = extra.z};
+        const auto figure = [&row](std::string shown) {
+            row.kind = layout::Kind::Label;
+            row.source = std::move(shown);
+            row.style = text::plain(text::kBlackFont, kCardTextSize);
+        };
         switch (extra.what) {
             case Extra::HeadFrame:
-                node = pictureAt(kHeadFrame, place, extra.pivot);
+                row.source = pictures::kPortraitFrame;
                 break;
-            case Extra::Icon: {
-                const auto& person = saveData[keys::kPersonData].at(
-                    static_cast<std::size_t>(slot[keys::kId].asInt()));
-                node = pictureAt(person[keys::kPersonIcon].asString(), place, extra.pivot);
+            case Extra::Icon:
+                row.source = saveData[keys::kPersonData]
+                                 .at(static_cast<std::size_t>(slot.character()))[keys::kPersonIcon]
+                                 .asString();
                 break;
-            }
             case Extra::Stamp:
-                node = pictureAt(kFinishedStamp, place, extra.pivot);
+                row.source = kFinishedStamp;
                 break;
             case Extra::FansTotal:
-                node = captionAt(std::to_string(slot::fansTotal(slot)), text::kBlackFont,
-                                 kCardTextSize, place);
+                figure(std::to_string(slot.fansTotal()));
                 break;
             case Extra::BestAudience:
-                node = captionAt(slot[keys::kPeopleNum].asString(), text::kBlackFont, kCardTextSize,
-                                 place);
+                figure(slot.bestAudienceText());
                 break;
             case Extra::Money:
-                node = captionAt(slot[keys::kMoney].asString(), text::kBlackFont, kCardTextSize,
-                                 place);
+                figure(slot.moneyText());
                 break;
             case Extra::Day:
-                node = captionAt(slot::dayText(slot::gameTime(slot)), text::kBlackFont,
-                                 kCardTextSize, place);
+                figure(slot::dayText(slot.time()));
                 break;
         }
-        add(std::move(node), extra.z);
+        extras.push_back(std::move(row));
     }
-}
-
-void LoadScene::buildButtons(engine::Menu& menu) {
-    auto remove = engine::ImageMenuItem::create(
-        kDeleteButton, kDeleteButton, {}, [this](engine::MenuItem* sender) { delItem0(sender); });
-    remove->setPivot(kLowerLeft);
-    remove->setPosition(153, 119);
-    menu.addItem(std::move(remove));
-    auto confirm =
-        engine::ImageMenuItem::create(kConfirmButton, kConfirmButton, {},
-                                      [this](engine::MenuItem* sender) { enterItem(sender); });
-    confirm->setPivot(kLowerLeft);
-    confirm->setPosition(729, 125);
-    menu.addItem(std::move(confirm));
+    layout::build(*this, extras);
 }
 
 engine::MenuItem* LoadScene::card(int index) const {
@@ -252,54 +266,28 @@ void LoadScene::loadItem4(engine::MenuItem*) {
     selectCard(4);
 }
 
-bool LoadScene::holdsGame(int kind) {
-    return kind == kInProgress || kind == kFinished;
+bool LoadScene::holdsGame(int slot) const {
+    const SlotKind kind = SlotView(saveData.slot(slot)).kind();
+    return kind == SlotKind::InProgress || kind == SlotKind::Finished;
 }
 
 void LoadScene::delItem0(engine::MenuItem*) {
     if (confirmation_.open || isLeaving()) return;
-    if (!holdsGame(saveData.slot(selectLoadInt)[keys::kIsType].asInt())) return;
+    if (!holdsGame(selectLoadInt)) return;
     openConfirmation(selectLoadInt);
 }
 
 void LoadScene::openConfirmation(int slot) {
-    const float middle = visibleSize.width / 2;
+    constexpr int kDimmerZ = 3;
+    confirmation_.popup = Popup(*this, kDimmerZ, kConfirmationParked, kConfirmation);
+    confirmation_.popup.open();
     confirmation_.slot = slot;
     confirmation_.open = true;
-    confirmation_.dimmer = addDimmer(*this, 3);
-    confirmation_.panel = add(pictureAt(kDeletePanel, {middle, 1142}, kBottomMiddle), 4);
-    confirmation_.picture = add(pictureAt(kDeletePicture, {middle, 1545}, kBottomMiddle), 5);
-
-    auto cancel = engine::ImageMenuItem::create(
-        kDeleteButton, kDeleteButton, {}, [this](engine::MenuItem* sender) { cancelItem(sender); });
-    cancel->setPivot(kLowerLeft);
-    cancel->setPosition(217, 1201);
-    auto remove =
-        engine::ImageMenuItem::create(kConfirmDeleteButton, kConfirmDeleteButton, {},
-                                      [this](engine::MenuItem* sender) { delItem1(sender); });
-    remove->setPivot(kLowerLeft);
-    remove->setPosition(661, 1203);
-    auto menu = engine::Menu::create({cancel, remove});
-    menu->setPosition(0, 0);
-    confirmation_.menu = add(std::move(menu), 5);
-
-    confirmation_.cancelLabel =
-        add(captionAt("取  消", text::kBlackFont, kCaptionSize, {400, 1277.5f}), 6);
-    confirmation_.deleteLabel =
-        add(captionAt("删  除", text::kBlackFont, kCaptionSize, {844, 1279.5f}), 6);
 }
 
-// Parked at the negated places they were shown at.
 void LoadScene::cancelItem(engine::MenuItem*) {
     if (!confirmation_.open) return;
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    confirmation_.dimmer->setPosition(-w, -h);
-    confirmation_.menu->setPosition(-w, -h);
-    confirmation_.panel->setPosition(-w, -1142);
-    confirmation_.picture->setPosition(-w, -1545);
-    confirmation_.cancelLabel->setPosition(-400, -1277.5f);
-    confirmation_.deleteLabel->setPosition(-844, -1279.5f);
+    confirmation_.popup.close();
     confirmation_.open = false;
 }
 
@@ -308,7 +296,7 @@ void LoadScene::cancelItem(engine::MenuItem*) {
 void LoadScene::delItem1(engine::MenuItem* sender) {
     if (!confirmation_.open || isLeaving()) return;
     const int slot = confirmation_.slot;
-    if (!holdsGame(saveData.slot(slot)[keys::kIsType].asInt())) {
+    if (!holdsGame(slot)) {
         engine::log("slot %d holds no game; nothing deleted", slot);
         cancelItem(sender);
         return;
@@ -326,7 +314,7 @@ void LoadScene::enterItem(engine::MenuItem*) {
         engine::log("slot %d not entered: the save could not be written", selectLoadInt);
         return;
     }
-    if (saveData.slot(selectLoadInt)[keys::kIsType].asInt() == kEmpty) {
+    if (SlotView(saveData.slot(selectLoadInt)).kind() == SlotKind::Empty) {
         leaveThroughCover(scene_change::kCoverFade, SceneId::SelectPerson,
                           scene_change::Textures::Release);
         return;

@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "ui/FramedScene.h"
+#include "ui/Popup.h"
 
 namespace engine {
-class Label;
-class Menu;
 class MenuItem;
-class Node;
-class Sprite;
-}  // namespace engine
+}
 
 // The save-slot screen: the five slots as cards; one is highlighted, and can be deleted after a
 // confirmation or entered.
@@ -52,25 +49,17 @@ class LoadScene : public Framed<LoadScene> {
   private:
     static constexpr int kSlots = 5;
 
-    // The nodes of the latest delete confirmation and the slot it was opened for.
+    // The latest delete confirmation (a new one at each opening) and the slot it was opened for.
     struct Confirmation {
-        engine::Sprite* dimmer = nullptr;
-        engine::Sprite* panel = nullptr;
-        engine::Sprite* picture = nullptr;
-        engine::Menu* menu = nullptr;
-        engine::Label* cancelLabel = nullptr;
-        engine::Label* deleteLabel = nullptr;
+        Popup popup;
         int slot = -1;
         bool open = false;
     };
 
-    void buildBackground();
-    void buildCard(int index, engine::Menu& menu);
-    void buildCardExtras(int index, int kind);
-    void buildButtons(engine::Menu& menu);
+    void buildCardExtras(int index);
     void selectCard(int index);
     void openConfirmation(int slot);
-    static bool holdsGame(int kind);
+    bool holdsGame(int slot) const;
 
     std::array<engine::MenuItem*, kSlots> cards_{};
     Confirmation confirmation_;

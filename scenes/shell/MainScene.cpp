@@ -2,19 +2,18 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Director.h"
-#include "engine/graphics/SkeletonNode.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Layout.h"
+#include "ui/Pictures.h"
 #include "ui/SceneChange.h"
 
 namespace {
 
-constexpr const char* kBackground = "Main_Scene/main_bg.png";
+constexpr const char* kBackground = pictures::kTitleBackground;
 constexpr const char* kStartButton = "Main_Scene/main_btn_open_0.png";
 constexpr const char* kTitleSkeleton = "effect_main/effect_main.json";
-constexpr const char* kTitleAtlas = "effect_main/effect_main.atlas";
 constexpr const char* kTitleAnimation = "newAnimation";
 constexpr const char* kTitleMusic = "Sound/FirstScene.mp3";
 constexpr const char* kStreamMusic = "Sound/PlayScene.mp3";
@@ -44,37 +43,26 @@ MainScene::~MainScene() = default;
 
 bool MainScene::init() {
     if (!Scene::init()) return false;
-    const engine::Size visible = engine::Director::instance().visibleSize();
     saveData.bootstrap();
-
-    auto background = engine::Sprite::create(kBackground);
-    background->setPosition(visible.width / 2, visible.height / 2);
-    add(std::move(background), kBackgroundZ);
-    buildStartButton(visible.width / 2);
-    buildTitleAnimation();
+    using Row = layout::Row<MainScene>;
+    const Row screen[] = {
+        {.source = kBackground, .place = canvas::kCentre, .z = kBackgroundZ},
+        {.kind = layout::Kind::Button,
+         .source = kStartButton,
+         .place = {canvas::kMiddleX, kStartButtonHeight},
+         .z = kMenuZ,
+         .onTap = &MainScene::EnterLoadScene},
+        {.kind = layout::Kind::Skeleton,
+         .source = kTitleSkeleton,
+         .place = kTitleAnimationPlace,
+         .z = kTitleAnimationZ,
+         .animation = kTitleAnimation},
+    };
+    startButton_ = layout::build(*this, screen).button(1);
+    startButton_->run(engine::repeatForever(engine::sequence(
+        engine::scaleTo(kPulseHalf, kPulseLarge), engine::scaleTo(kPulseHalf, kPulseSmall))));
     startAudio();
     return true;
-}
-
-void MainScene::buildStartButton(float middle) {
-    auto button =
-        engine::ImageMenuItem::create(kStartButton, kStartButton, {},
-                                      [this](engine::MenuItem* sender) { EnterLoadScene(sender); });
-    button->setPosition(middle, kStartButtonHeight);
-    button->run(engine::repeatForever(engine::sequence(engine::scaleTo(kPulseHalf, kPulseLarge),
-                                                       engine::scaleTo(kPulseHalf, kPulseSmall))));
-    auto menu = engine::Menu::create();
-    startButton_ = menu->addItem(std::move(button));
-    menu->setPosition(0, 0);
-    add(std::move(menu), kMenuZ);
-}
-
-void MainScene::buildTitleAnimation() {
-    auto animation = engine::SkeletonNode::create(kTitleSkeleton, kTitleAtlas);
-    if (!animation) return;
-    animation->setPosition(kTitleAnimationPlace);
-    animation->setAnimation(0, kTitleAnimation, true);
-    add(std::move(animation), kTitleAnimationZ);
 }
 
 void MainScene::startAudio() {

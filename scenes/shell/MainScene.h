@@ -27,8 +27,6 @@ class MainScene : public engine::Scene {
     const SaveStore& save() const { return saveData; }
 
   private:
-    void buildStartButton(float middle);
-    void buildTitleAnimation();
     void startAudio();
 
     SaveStore saveData;

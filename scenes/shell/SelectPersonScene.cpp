@@ -1,5 +1,7 @@
 #include "scenes/shell/SelectPersonScene.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -8,20 +10,19 @@
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "save/SlotView.h"
-#include "ui/Placement.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Layout.h"
+#include "ui/Pictures.h"
 
-using placement::kBottomMiddle;
-using placement::kCentre;
-using placement::kLowerLeft;
-using placement::kTopLeft;
+using layout::kBottomMiddle;
+using layout::kCentre;
+using layout::kLowerLeft;
+using layout::kTopLeft;
+using Row = layout::Row<SelectPersonScene>;
 
 namespace {
 
-constexpr const char* kBackground = "Main_Scene/main_bg.png";
-constexpr const char* kBlack = "Load_Scene/black.png";
 constexpr const char* kPanel = "SelectPerson_Scene/select_bg1.png";
-constexpr const char* kConfirmPicture = "Load_Scene/common_btn2_0.png";
-constexpr const char* kPortraitFrame = "SelectPerson_Scene/select_head.png";
 constexpr const char* kLockedShade = "SelectPerson_Scene/select_sculpture_black.png";
 constexpr const char* kLock = "SelectPerson_Scene/select_img_lock.png";
 constexpr const char* kButtonNormal = "SelectPerson_Scene/select_btn_sculpture_0.png";
@@ -29,7 +30,8 @@ constexpr const char* kButtonSelected = "SelectPerson_Scene/select_btn_sculpture
 constexpr const char* kLockedButton = "SelectPerson_Scene/select_btn_sculpture2.png";
 
 constexpr int kLoadingAnimationZ = 1;
-constexpr std::uint8_t kDimmerOpacity = 180;
+// The backdrop's darkening and the locked character's shade.
+constexpr std::uint8_t kShadeOpacity = 180;
 constexpr float kPanelHeight = 600;
 constexpr float kFrameHeight = 2046;
 constexpr float kBigPortraitHeight = 2062;
@@ -42,8 +44,17 @@ constexpr float kConfirmHeight = 141;
 constexpr float kConfirmCaptionHeight = 217.5f;
 constexpr float kConfirmCaptionSize = 77;
 
-const text::Style kDescriptionStyle{
-    .font = text::kRoundedFont, .size = 40, .color = kGreyText, .outline = std::nullopt};
+const text::Style kDescriptionStyle{.font = text::kRoundedFont,
+                                    .size = 40,
+                                    .color = kGreyText,
+                                    .outline = std::nullopt,
+                                    .lineWidth = kDescriptionWidth,
+                                    .lineHeight = kTextLineHeight};
+const text::Style kTalentTextStyle = [] {
+    text::Style style = kDescriptionStyle;
+    style.lineWidth = kTalentTextWidth;
+    return style;
+}();
 const text::Style kLevelStyle{.font = text::kRoundedFont,
                               .size = 50,
                               .color = engine::Colour{244, 141, 189, 255},
@@ -123,20 +134,12 @@ void startNewGame(engine::Value& slot, int person, const engine::Value& record) 
     game.setKind(SlotKind::InProgress);
 }
 
-std::shared_ptr<engine::Label> wrappedText(const std::string& content, float width,
-                                           engine::Point place) {
-    auto label = placement::labelAt(content, kDescriptionStyle, place, kTopLeft);
-    label->setMaxLineWidth(width);
-    label->setLineHeight(kTextLineHeight);
-    return label;
-}
-
 }  // namespace
 
 SelectPersonScene::~SelectPersonScene() = default;
 
 std::vector<std::string> SelectPersonScene::pictureList() const {
-    return {kBackground, kBlack, kPanel, kConfirmPicture};
+    return {pictures::kTitleBackground, pictures::kBlack, kPanel, pictures::kWideButton};
 }
 
 LoadingLook SelectPersonScene::loadingLook() const {
@@ -151,94 +154,117 @@ const engine::Value& SelectPersonScene::person(int index) const {
 
 void SelectPersonScene::setup() {
     selectInt = 0;
-    buildBackdrop();
-    buildTexts();
-    buildPortraits();
-    buildMenu();
+    const layout::Placed screen = layout::build(*this, screenRows());
+    bigPortrait_ = screen.picture(kBigPortraitRow);
+    // The labels: the description, the levels, each talent's name and text, the caption.
+    const std::vector<engine::Label*> labels = screen.labels();
+    auto next = labels.begin();
+    description_ = *next++;
+    for (engine::Label*& level : levels_) level = *next++;
+    for (std::size_t t = 0; t < kTalents; ++t) {
+        talentNames_[t] = *next++;
+        talentTexts_[t] = *next++;
+    }
+    // The buttons: the three portraits, then the confirm button.
+    const std::vector<engine::MenuItem*> buttons = screen.buttons();
+    std::copy_n(buttons.begin(), kPortraits, portraitButtons_.begin());
+    confirmButton_ = buttons[kPortraits];
+    portraitButtons_[0]->selected();
 }
 
-void SelectPersonScene::buildBackdrop() {
-    const engine::Point centre{visibleSize.width / 2, visibleSize.height / 2};
-    const float middle = visibleSize.width / 2;
-    add(placement::pictureAt(kBackground, centre, kCentre), kBackgroundZ);
-    auto dimmer = placement::pictureAt(kBlack, centre, kCentre);
-    dimmer->setOpacity(kDimmerOpacity);
-    add(std::move(dimmer), kDimmerZ);
-    add(placement::pictureAt(kPanel, {middle, kPanelHeight}, kBottomMiddle), kPanelZ);
-    add(placement::pictureAt(kPortraitFrame, {middle, kFrameHeight}, kBottomMiddle), kTextZ);
-    bigPortrait_ = add(placement::pictureAt(person(selectInt)[keys::kPersonIcon].asString(),
-                                            {middle, kBigPortraitHeight}, kBottomMiddle),
-                       kPortraitZ);
-}
-
-void SelectPersonScene::buildTexts() {
+// The screen, showing the highlighted character.
+std::vector<Row> SelectPersonScene::screenRows() const {
+    using layout::Kind;
     const engine::Value& shown = person(selectInt);
-    description_ =
-        add(wrappedText(shown[keys::kPersonText].asString(), kDescriptionWidth, kDescriptionPlace),
-            kTextZ);
+    std::vector<Row> rows = {
+        {.source = pictures::kTitleBackground, .place = canvas::kCentre, .z = kBackgroundZ},
+        {.source = pictures::kBlack,
+         .place = canvas::kCentre,
+         .z = kDimmerZ,
+         .opacity = kShadeOpacity},
+        {.source = kPanel,
+         .place = {canvas::kMiddleX, kPanelHeight},
+         .pivot = kBottomMiddle,
+         .z = kPanelZ},
+        {.source = pictures::kPortraitFrame,
+         .place = {canvas::kMiddleX, kFrameHeight},
+         .pivot = kBottomMiddle,
+         .z = kTextZ},
+        {.source = shown[keys::kPersonIcon].asString(),
+         .place = {canvas::kMiddleX, kBigPortraitHeight},
+         .pivot = kBottomMiddle,
+         .z = kPortraitZ},
+        {.kind = Kind::Label,
+         .source = shown[keys::kPersonText].asString(),
+         .place = kDescriptionPlace,
+         .pivot = kTopLeft,
+         .z = kTextZ,
+         .style = kDescriptionStyle},
+    };
     const engine::Value& levels = shown[keys::kPersonAttribute];
-    for (std::size_t k = 0; k < levels_.size(); ++k) {
-        levels_[k] = add(
-            placement::labelAt(levels.at(k).asString(), kLevelStyle, kLevelPlaces[k], kLowerLeft),
-            kTextZ);
+    for (std::size_t k = 0; k < kLevels; ++k) {
+        rows.push_back({.kind = Kind::Label,
+                        .source = levels.at(k).asString(),
+                        .place = kLevelPlaces[k],
+                        .pivot = kLowerLeft,
+                        .z = kTextZ,
+                        .style = kLevelStyle});
     }
     const engine::Value& talents = shown[keys::kPersonTalentList];
-    for (std::size_t t = 0; t < talentNames_.size(); ++t) {
+    for (std::size_t t = 0; t < kTalents; ++t) {
         const engine::Value& talent = talents.at(t);
-        talentNames_[t] =
-            add(placement::labelAt(talent[keys::kPersonTalentName].asString(), kTalentNameStyle,
-                                   kTalentNamePlaces[t], kLowerLeft),
-                kTextZ);
-        talentTexts_[t] = add(wrappedText(talent[keys::kPersonTalentText].asString(),
-                                          kTalentTextWidth, kTalentTextPlaces[t]),
-                              kTextZ);
+        rows.push_back({.kind = Kind::Label,
+                        .source = talent[keys::kPersonTalentName].asString(),
+                        .place = kTalentNamePlaces[t],
+                        .pivot = kLowerLeft,
+                        .z = kTextZ,
+                        .style = kTalentNameStyle});
+        rows.push_back({.kind = Kind::Label,
+                        .source = talent[keys::kPersonTalentText].asString(),
+                        .place = kTalentTextPlaces[t],
+                        .pivot = kTopLeft,
+                        .z = kTextZ,
+                        .style = kTalentTextStyle});
     }
-}
-
-void SelectPersonScene::buildPortraits() {
     for (std::size_t i = 0; i < std::size(kSmallPortraitPlaces); ++i) {
-        add(placement::pictureAt(person(static_cast<int>(i))[keys::kPersonIcon].asString(),
-                                 kSmallPortraitPlaces[i], kLowerLeft),
-            kPortraitZ);
+        rows.push_back({.source = person(static_cast<int>(i))[keys::kPersonIcon].asString(),
+                        .place = kSmallPortraitPlaces[i],
+                        .pivot = kLowerLeft,
+                        .z = kPortraitZ});
     }
-    auto shade = placement::pictureAt(kLockedShade, kSmallPortraitPlaces[2], kLowerLeft);
-    shade->setOpacity(kDimmerOpacity);
-    add(std::move(shade), kLockZ);
-    add(placement::pictureAt(kLock, kLockPlace, kLowerLeft), kLockZ);
-}
+    rows.push_back({.source = kLockedShade,
+                    .place = kSmallPortraitPlaces[2],
+                    .pivot = kLowerLeft,
+                    .z = kLockZ,
+                    .opacity = kShadeOpacity});
+    rows.push_back({.source = kLock, .place = kLockPlace, .pivot = kLowerLeft, .z = kLockZ});
 
-void SelectPersonScene::buildMenu() {
-    using Handler = void (SelectPersonScene::*)(engine::MenuItem*);
-    static constexpr Handler kHandlers[kPortraits] = {&SelectPersonScene::selectItem0,
-                                                      &SelectPersonScene::selectItem1,
-                                                      &SelectPersonScene::selectItem2};
-    auto menu = engine::Menu::create();
-    for (std::size_t i = 0; i < std::size(kHandlers); ++i) {
+    rows.push_back({.kind = Kind::Menu, .z = kMenuZ});
+    static constexpr layout::Handler<SelectPersonScene> kHandlers[kPortraits] = {
+        &SelectPersonScene::selectItem0, &SelectPersonScene::selectItem1,
+        &SelectPersonScene::selectItem2};
+    for (std::size_t i = 0; i < kPortraits; ++i) {
         const bool locked = i == 2;
-        const char* normal = locked ? kLockedButton : kButtonNormal;
         const char* lit = locked ? kLockedButton : kButtonSelected;
-        const Handler handler = kHandlers[i];
-        auto button = engine::ImageMenuItem::create(
-            normal, lit, lit,
-            [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
-        button->setPivot(kLowerLeft);
-        button->setPosition(kPortraitButtonPlaces[i]);
-        portraitButtons_[i] = menu->addItem(std::move(button));
+        rows.push_back({.kind = Kind::Button,
+                        .source = locked ? kLockedButton : kButtonNormal,
+                        .place = kPortraitButtonPlaces[i],
+                        .pivot = kLowerLeft,
+                        .onTap = kHandlers[i],
+                        .pressed = lit,
+                        .disabled = lit});
     }
-    portraitButtons_[0]->selected();
-
-    const float middle = visibleSize.width / 2;
-    auto confirm =
-        engine::ImageMenuItem::create(kConfirmPicture, kConfirmPicture, {},
-                                      [this](engine::MenuItem* sender) { determineItem(sender); });
-    confirm->setPivot(kBottomMiddle);
-    confirm->setPosition(middle, kConfirmHeight);
-    confirmButton_ = menu->addItem(std::move(confirm));
-    menu->setPosition(0, 0);
-    add(std::move(menu), kMenuZ);
-    add(placement::labelAt("确  定", text::plain(text::kRoundedFont, kConfirmCaptionSize),
-                           {middle, kConfirmCaptionHeight}, kCentre),
-        kPortraitZ);
+    rows.push_back({.kind = Kind::Button,
+                    .source = pictures::kWideButton,
+                    .place = {canvas::kMiddleX, kConfirmHeight},
+                    .pivot = kBottomMiddle,
+                    .onTap = &SelectPersonScene::determineItem});
+    rows.push_back({.kind = Kind::Label,
+                    .source = "确  定",
+                    .place = {canvas::kMiddleX, kConfirmCaptionHeight},
+                    .z = kPortraitZ,
+                    .style = text::plain(text::kRoundedFont, kConfirmCaptionSize)});
+    return rows;
 }
 
 engine::MenuItem* SelectPersonScene::portraitButton(int index) const {

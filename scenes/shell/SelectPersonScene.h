@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/FramedScene.h"
+#include "ui/Layout.h"
 
 namespace engine {
 class Label;
@@ -52,10 +53,10 @@ class SelectPersonScene : public Framed<SelectPersonScene> {
   private:
     static constexpr int kPortraits = 3;
 
-    void buildBackdrop();
-    void buildTexts();
-    void buildPortraits();
-    void buildMenu();
+    // The large portrait's row in the screen's table.
+    static constexpr std::size_t kBigPortraitRow = 4;
+
+    std::vector<layout::Row<SelectPersonScene>> screenRows() const;
     void highlight(int index);
     const engine::Value& person(int index) const;
 

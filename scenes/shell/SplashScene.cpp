@@ -28,7 +28,6 @@ bool SplashScene::init() {
     if (!Layer::init()) return false;
     auto picture = engine::Sprite::create(kPicture);
     picture->setPivot({0, 0});
-    picture->setPosition(0, 0);
     add(std::move(picture), 0);
     return true;
 }

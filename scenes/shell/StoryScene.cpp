@@ -3,9 +3,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/input/Touch.h"
 #include "save/Keys.h"
-#include "ui/Placement.h"
+#include "save/SlotView.h"
+#include "ui/DesignCanvas.h"
+#include "ui/Layout.h"
+#include "ui/TapAnywhere.h"
 
 namespace {
 
@@ -39,25 +41,23 @@ engine::Sprite* StoryScene::page(int index) const {
 
 void StoryScene::setup() {
     clickint = 0;
-    const int person = saveData.currentSlot()[keys::kId].asInt();
+    const int person = currentSlot(saveData).character();
     if (person >= 0 && person < static_cast<int>(std::size(kComicStems))) {
-        const float middleHeight = visibleSize.height / 2;
+        std::vector<layout::Row<StoryScene>> rows;
         for (int i = 0; i < kPages; ++i) {
             // The first page is centred, the others wait one screen width to the right.
-            const float x = visibleSize.width * (i == 0 ? 0.5f : 1.5f);
-            pages_[static_cast<std::size_t>(i)] =
-                add(placement::pictureAt(pagePath(static_cast<std::size_t>(person), i + 1),
-                                         {x, middleHeight}, placement::kCentre),
-                    kPageZ);
+            const float x = canvas::kDesignSize.width * (i == 0 ? 0.5f : 1.5f);
+            rows.push_back({.source = pagePath(static_cast<std::size_t>(person), i + 1),
+                            .place = {x, canvas::kCentre.y},
+                            .z = kPageZ});
         }
+        const layout::Placed built = layout::build(*this, rows);
+        for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i] = built.picture(i);
     } else {
         engine::log("character %d has no comic", person);
     }
 
-    auto listener = engine::TouchListener::create();
-    listener->onBegan = [](const engine::Touch&, engine::TouchEvent&) { return true; };
-    listener->onEnded = [this](const engine::Touch&, engine::TouchEvent&) { tapped(); };
-    addTouchListener(std::move(listener));
+    onTapAnywhere(*this, [this] { tapped(); });
 }
 
 void StoryScene::tapped() {
@@ -72,7 +72,7 @@ void StoryScene::tapped() {
 // Page n leaves to the left while page n + 1 comes in from the right; moves do not wait for each
 // other.
 void StoryScene::slide(int shown) {
-    const engine::Point left{-visibleSize.width, 0};
+    const engine::Point left{-canvas::kDesignSize.width, 0};
     for (int index : {shown - 1, shown}) {
         if (engine::Sprite* sprite = page(index)) {
             sprite->run(engine::moveBy(kSlideSeconds, left));

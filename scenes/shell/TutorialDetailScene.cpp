@@ -9,9 +9,9 @@
 #include "save/Keys.h"
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
-#include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
 #include "ui/Parking.h"
+#include "ui/Pictures.h"
 #include "ui/Placement.h"
 
 namespace {
@@ -54,8 +54,8 @@ constexpr engine::Rect kWholeScreenDimmed{};
 }  // namespace
 
 std::vector<std::string> TutorialDetailScene::pictureList() const {
-    return {kAttributesMock, frame_assets::kBlackPicture, dialogue::kBoxPicture,
-            dialogue::kContinuePicture, tutorial_pictures::kHotspot};
+    return {kAttributesMock, pictures::kBlack, dialogue::kBoxPicture, dialogue::kContinuePicture,
+            tutorial_pictures::kHotspot};
 }
 
 void TutorialDetailScene::setup() {

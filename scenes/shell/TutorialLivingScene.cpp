@@ -9,9 +9,9 @@
 #include "engine/ui/Menu.h"
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
-#include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
 #include "ui/Parking.h"
+#include "ui/Pictures.h"
 #include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
@@ -159,7 +159,7 @@ std::vector<std::string> TutorialLivingScene::pictureList() const {
                                       tutorial_pictures::kTopBar.end());
     pictures.insert(pictures.end(),
                     {kStreamMock, dialogue::kBoxPicture, dialogue::kContinuePicture, kMutePanel,
-                     tutorial_pictures::kHotspot, frame_assets::kBlackPicture, kResultsMock});
+                     tutorial_pictures::kHotspot, pictures::kBlack, kResultsMock});
     return pictures;
 }
 

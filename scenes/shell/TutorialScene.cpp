@@ -7,8 +7,8 @@
 #include "engine/ui/Menu.h"
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
-#include "ui/FrameAssets.h"
 #include "ui/HighlightOverlay.h"
+#include "ui/Pictures.h"
 #include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
@@ -70,7 +70,7 @@ std::vector<std::string> TutorialScene::pictureList() const {
     pictures.insert(pictures.end(),
                     {kHallMock, kOverlayMockPictures[0], kOverlayMockPictures[1],
                      kOverlayMockPictures[2], dialogue::kBoxPicture, dialogue::kContinuePicture,
-                     frame_assets::kBlackPicture, tutorial_pictures::kHallHotspot});
+                     pictures::kBlack, tutorial_pictures::kHallHotspot});
     return pictures;
 }
 
