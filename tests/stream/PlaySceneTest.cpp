@@ -384,3 +384,32 @@ TEST_F(PlaySceneTest, TheResultsPanelShowsTheGiftsTheShareAndAtMostTwentySegment
 }
 
 }  // namespace
+
+namespace {
+
+// A slot missing the records a stream reads, and positions outside every list: the stream still
+// runs, ends and writes back.
+TEST_F(PlaySceneTest, ASaveMissingItsRecordsStillStreams) {
+    prepareStream([](Value& root, Value& slot) {
+        auto& fields = *slot.dict();
+        fields.erase("fans");
+        fields["setAgent"] = "99";
+        fields["setKeyboard"] = "-4";
+        fields["setMike"] = "400";
+        fields["setTask"] = Value(engine::ValueList{"-1", "77"});
+        fields["haveTalent"] = Value(engine::ValueList{"-3", 5000});
+        fields["banNum"] = Value(engine::ValueList{});
+        root.dict()->erase("randEvent");
+    });
+    startStream(9);
+    advance(12.0f);
+    EXPECT_FALSE(play()->hasEnded());
+    tapBack();
+    tapText("提 现");
+    frames(2);
+    waitForLoads();
+    EXPECT_NE(sceneAs<RoomScene>(), nullptr);
+    EXPECT_EQ(slot()["power"], Value(std::to_string(40 - 12)));
+}
+
+}  // namespace

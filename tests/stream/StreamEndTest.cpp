@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "scenes/stream/CommentRows.h"
 #include "scenes/stream/StreamEnd.h"
+#include "scenes/stream/StreamSetup.h"
+#include "scenes/stream/StreamTick.h"
 #include "tests/stream/StreamSlotBuilder.h"
 
 using engine::Value;
@@ -156,4 +161,35 @@ TEST_F(StreamEndTest, ALargeBalanceTakesTheIncomeInWholeMoney) {
     state.gifts = {0, 0, 0, 0, 0, 1};
     stream::writeBack(state, slot);
     EXPECT_EQ(slot["money"], Value("123456789312"));
+}
+
+// Counts at the ends of the range, from a file anyone can edit, run a whole stream's arithmetic
+// without overflow (the sanitizers watch) and come back held at those ends.
+TEST_F(StreamEndTest, ExtremeSaveValuesStayWithinTheirRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const char* extreme : {"2147483647", "-2147483648", "99999999999999999999"}) {
+        Value s = st::slot(8);
+        for (const char* key : {"fansNum1", "fansNum2", "fansNum3", "power", "peopleNum", "time"}) {
+            (*s.dict())[key] = extreme;
+        }
+        (*s.dict())["attribute"] = st::list({extreme, extreme, extreme, extreme, extreme, extreme});
+        (*s.dict())["CasterList"] = st::casterList(0, kMax);
+        st::set(s, "CasterList/0/0/casterList/0/casterExp", extreme);
+        (*s.dict())["giftList"] = st::list({extreme, extreme, extreme, extreme, extreme, extreme});
+        (*s.dict())["money"] = "9223372036854775807";
+        stream::setUpStream(state, root, s, {.type = 0, .trending = 2});
+        state.gifts = {kMax, kMax, kMax, kMax, kMax, kMax};
+        state.allFansNum = kMax;
+        stream::GiftEffects effects;
+        auto rows = stream::startingRows(stream::drawStart(state));
+        for (int i = 0; i < 30; ++i) {
+            stream::runTick(state, s, effects, {});
+            stream::stepRows(state, rows, s, effects);
+        }
+        stream::advanceGiftTasks(s, state);
+        stream::writeBack(state, s);
+        EXPECT_EQ(s["money"], Value("9223372036854775807")) << extreme;
+        EXPECT_GE(s["power"].asInt64(), 0) << extreme;
+        EXPECT_LE(stream::fanLevel(s.atPath("fans/0/0/giftNum").asInt64()), 10);
+    }
 }
