@@ -139,6 +139,12 @@ TEST_F(DetailsSceneTest, ACancelledTouchEndsTheHoldAndEachPressStartsAfresh) {
     DetailsScene::time = 5;
     hold(4, 0.5f);
     EXPECT_EQ(experience(4), "5/100");
+
+    // The scene replaced under a held finger ends the hold too.
+    advance(0.7f);
+    engine::Director::instance().replace(scene_registry::make(SceneId::Room));
+    frames(1);
+    EXPECT_EQ(DetailsScene::time, 0.0f);
 }
 
 TEST_F(DetailsSceneTest, TheTalentGridShowsEveryOwnedTalentAndItsTextWhileTouched) {
