@@ -16,6 +16,14 @@ std::size_t positionOf(Attribute attribute) {
     return static_cast<std::size_t>(attribute);
 }
 
+engine::ValueList sixNumbers(const engine::Value& stored,
+                             const std::array<long long, kAttributeCount>& numbers) {
+    engine::ValueList list = stored.list() != nullptr ? *stored.list() : engine::ValueList{};
+    if (list.size() < kAttributeCount) list.resize(kAttributeCount);
+    for (std::size_t i = 0; i < kAttributeCount; ++i) list[i] = numbers[i];
+    return list;
+}
+
 }  // namespace
 
 long long staminaMaxFor(long long healthy) {
@@ -168,18 +176,6 @@ bool SlotEditor::setFreePoints(long long points) {
     }
     return setKey(*slot_, keys::kAttributePoint, points);
 }
-
-namespace {
-
-engine::ValueList sixNumbers(const engine::Value& stored,
-                             const std::array<long long, kAttributeCount>& numbers) {
-    engine::ValueList list = stored.list() != nullptr ? *stored.list() : engine::ValueList{};
-    if (list.size() < kAttributeCount) list.resize(kAttributeCount);
-    for (std::size_t i = 0; i < kAttributeCount; ++i) list[i] = numbers[i];
-    return list;
-}
-
-}  // namespace
 
 bool SlotEditor::setAttributeNumbers(const std::array<long long, kAttributeCount>& levels,
                                      const std::array<long long, kAttributeCount>& experience) {
