@@ -15,6 +15,7 @@
 #include "scenes/shell/TutorialLivingScene.h"
 #include "scenes/shell/TutorialScene.h"
 #include "scenes/stream/PlayScene.h"
+#include "scenes/venues/CompanyScene.h"
 #include "scenes/venues/HospitalScene.h"
 #include "scenes/venues/SchoolScene.h"
 #include "ui/RoomTopLayer.h"
@@ -77,7 +78,7 @@ std::vector<SceneEntry> gameScenes() {
         // Venues.
         scene<HospitalScene>(Hospital, "HospitalScene"),
         scene<SchoolScene>(School, "SchoolScene"),
-        standIn(Company, "CompanyScene", Egress, kShortCover),
+        scene<CompanyScene>(Company, "CompanyScene"),
         standIn(Supermarket, "SupermarketScene", Egress, kCover),
         // Nightlife.
         standIn(KTV, "KTVScene", Egress, kShortCover),
