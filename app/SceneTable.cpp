@@ -3,6 +3,7 @@
 #include "scenes/character/AssetsScene.h"
 #include "scenes/character/DetailsScene.h"
 #include "scenes/character/WarehouseScene.h"
+#include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/shell/DeadScene.h"
 #include "scenes/shell/EndScene.h"
@@ -89,7 +90,7 @@ std::vector<SceneEntry> gameScenes() {
 
 // Layers whose class-wide statics live beside the scenes'.
 std::vector<std::function<void()>> layerResets() {
-    return {[] { RoomTopLayer::resetStatics(); }};
+    return {[] { RoomTopLayer::resetStatics(); }, [] { RoomLayer::resetStatics(); }};
 }
 
 }  // namespace

@@ -1,10 +1,29 @@
 #pragma once
 
-#include "engine/core/Scene.h"
+#include <array>
+#include <memory>
+#include <vector>
 
-// The hub's stream-start overlay: it picks a stream type, a content group and an item, and hands
-// the choice to the live stream through the class-wide members below, which the stream reads once
-// when it builds its screen.
+#include "engine/core/Scene.h"
+#include "ui/Layout.h"
+#include "ui/SceneChange.h"
+#include "ui/Toast.h"
+
+class RoomTopLayer;
+class SaveStore;
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class Sprite;
+class Value;
+}  // namespace engine
+
+// The hub's stream-start overlay: it picks a stream type, a content group and an item, sells
+// single-player games and online-game levels, and hands the choice to the live stream through the
+// class-wide members below, which the stream reads once when it builds its screen. It carries the
+// hub's top bar and works on the hub's save copy.
 class RoomLayer : public engine::Layer {
   public:
     // The page shown: 0 the type row, 1 the group grid, 2 the item list.
@@ -22,4 +41,76 @@ class RoomLayer : public engine::Layer {
     static inline int fireB1 = 0;
     // 1 while a hub action runs: the hub's hotspots and shop button then ignore taps.
     static inline int goLayerInt = 0;
+
+    static constexpr std::size_t kPlaces = 8;
+
+    static void resetStatics();
+    static std::shared_ptr<RoomLayer> create(SaveStore& hubSave);
+    explicit RoomLayer(SaveStore& hubSave) : save_(hubSave) {}
+    bool init() override;
+
+    // The chair: shows the type row with flames on the day's two trending types.
+    void open();
+
+    void casterType1(engine::MenuItem* sender);
+    void casterType2(engine::MenuItem* sender);
+    void casterType3(engine::MenuItem* sender);
+    void casterType4(engine::MenuItem* sender);
+    void casterType5(engine::MenuItem* sender);
+    void casterType6(engine::MenuItem* sender);
+    void backItem(engine::MenuItem* sender);
+    void allBackItem(engine::MenuItem* sender);
+    void singleGameBuy(engine::MenuItem* sender);
+    void singleGameBack(engine::MenuItem* sender);
+    void onlineGameBuy(engine::MenuItem* sender);
+    void onlineGameBack(engine::MenuItem* sender);
+    void onlineGameGo(engine::MenuItem* sender);
+
+    RoomTopLayer* topBar() const { return topBar_; }
+    engine::Sprite* listButton(std::size_t i) const { return listButtons_[i]; }
+    engine::Label* listLabel(std::size_t i) const { return listLabels_[i]; }
+    engine::Sprite* flame(std::size_t i) const { return flames_[i]; }
+    const std::vector<engine::Sprite*>& segments() const { return segments_; }
+
+  private:
+    void buildFlames();
+    void buildTypeRow();
+    void buildLists();
+    void buildPanels();
+    void chooseType(int type);
+    void showGroups();
+    void drawItems();
+    void tapList(std::size_t button);
+    void startStream();
+    void openPanel(bool online);
+    void closePanel();
+    void showTypeRow();
+    void placeTypeFlames();
+    void drawBar(const engine::Value& item, engine::Point first, float step);
+    void clearSegments();
+    void setTypeLabelsOpacity(std::uint8_t opacity);
+    void showMoney();
+    bool saved(const engine::Value& before);
+    engine::Value& slot();
+
+    SaveStore& save_;
+    RoomTopLayer* topBar_ = nullptr;
+    engine::Sprite* background_ = nullptr;
+    engine::Menu* typeMenu_ = nullptr;
+    std::vector<engine::Label*> typeLabels_;
+    engine::Label* backLabel_ = nullptr;
+    engine::Menu* upMenu_ = nullptr;
+    std::array<engine::Sprite*, kPlaces> listButtons_{};
+    std::array<engine::Label*, kPlaces> listLabels_{};
+    std::array<engine::Sprite*, 3> flames_{};
+    std::vector<engine::Sprite*> segments_;
+    bool listHasTrending_ = false;
+    layout::Placed singlePanel_;
+    layout::Placed onlinePanel_;
+    engine::Sprite* icon_ = nullptr;
+    engine::Label* priceLabel_ = nullptr;
+    engine::Label* nameLabel_ = nullptr;
+    Toast successToast_;
+    Toast failureToast_;
+    SceneExit exit_;
 };

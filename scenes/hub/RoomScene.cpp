@@ -1,41 +1,188 @@
 #include "scenes/hub/RoomScene.h"
 
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/ProgressBar.h"
+#include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/Sprite.h"
-#include "save/Slot.h"
+#include "engine/graphics/TextureCache.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/Menu.h"
+#include "save/Agents.h"
+#include "save/Catalogue.h"
+#include "save/Keys.h"
+#include "save/SlotView.h"
+#include "scenes/hub/AgentTalents.h"
+#include "scenes/hub/DailyRefresh.h"
+#include "scenes/hub/DayClock.h"
+#include "scenes/hub/HubValues.h"
+#include "scenes/hub/Journal.h"
 #include "scenes/hub/RoomLayer.h"
+#include "scenes/hub/WorkTasks.h"
+#include "ui/DayPictures.h"
+#include "ui/DialogueWidgets.h"
+#include "ui/Parking.h"
+#include "ui/Placement.h"
+#include "ui/Pictures.h"
 #include "ui/RoomTopLayer.h"
-#include "ui/TextStyle.h"
+#include "ui/SceneId.h"
 
 namespace {
 
+using Row = layout::Row<RoomScene>;
+using engine::Point;
+
 constexpr int kLoadingAnimationZ = 1;
-constexpr int kBackdropZ = 0;
-constexpr int kNoticeZ = 2;
-constexpr int kTopBarZ = 10;
+constexpr int kOverlayZ = 10;
 constexpr float kTopPictureDrop = 719;
-constexpr float kNoticeHeight = 1344;
-constexpr float kNoticeSize = 60;
+constexpr int kDimmerZ = 100;
+constexpr int kToastZ = 112;
+constexpr float kToastHeight = 1359;
+constexpr float kToastParkedY = -8641;
+constexpr int kLowestStamina = 9;
+constexpr float kWalkSeconds = 2.0f;
+constexpr float kDoorWaitSeconds = 1.0f;
+constexpr float kNightFadeSeconds = 1.0f;
+constexpr float kJournalCloseSeconds = 2.0f;
+constexpr float kCoinsSeconds = 2.0f;
+constexpr float kPulseSeconds = 0.7f;
+constexpr float kPulseUp = 1.1f;
+constexpr float kPulseDown = 0.9f;
+constexpr int kBubbleShownAt = 5;
+constexpr int kBubbleCycle = 10;
+constexpr float kBubbleSeconds = 1.0f;
+constexpr const char* kBubbleTimer = "CountDown";
+constexpr const char* kFont = text::kRoundedFont;
+constexpr const char* kStand = "stand";
+constexpr const char* kWalk = "walk";
+constexpr const char* kLoopAnimation = "newAnimation";
 
-struct Backdrop {
-    const char* wall;
-    const char* top;
+constexpr float kCharacterRise = 400;
+constexpr float kAgentHotspotRise = 540;
+constexpr float kDoorFadeSeconds = 1.0f;
+constexpr engine::Colour kJournalInk{93, 64, 22, 255};
+constexpr engine::Colour kJournalDayInk{74, 43, 14, 255};
+// Rows of the journal page.
+enum JournalRow { kDayLabel = 1, kEventLabel, kFirstCaption, kSecondCaption, kChooseMenu };
+constexpr int kPlaceholderGlyphs = 28;
+constexpr engine::Size kBubbleBox{250, 125};
+constexpr engine::Colour kCardOutline{31, 34, 33, 150};
+constexpr const char* kLockOff = "Agent_Scene/room_agent_lock0.png";
+constexpr const char* kLockOn = "Agent_Scene/room_agent_lock2.png";
+// Nodes of the agent card: the dimmer, then its rows.
+enum CardNode {
+    kCardGem = 2,
+    kCardPortrait,
+    kCardName,
+    kCardAge,
+    kCardLevel,
+    kCardPrice,
+    kCardExperience,
+    kCardSchool,
+    kCardWork,
+    kCardTalents,
+    kCardCost = 13,
+    kCardLock = 16,
 };
+constexpr const char* kKnobPicture = "SystemMenu_Scene/room_music_bar_0.png";
+enum SettingsRow { kMusicKnob = 4, kSoundKnob = 5 };
+constexpr int kHintZ = 10002;
+constexpr engine::Colour kTaskOutline{97, 128, 198, 255};
+enum TaskListRow { kFirstTaskLabel = 2, kTaskListMenu = 7 };
+constexpr std::size_t kTaskEntries = 4;
+enum TaskDetailRow { kTaskDetailText = 5, kTaskRewardLine = 6 };
 
-Backdrop backdropAt(int hour) {
-    switch (slot::dayPhaseAt(hour)) {
-        case slot::DayPhase::Morning:
-            return {"bg_room_new/bg_room_wall_morning.png", "Scene_Room/room_bg_top_morning.png"};
-        case slot::DayPhase::Afternoon:
-            return {"bg_room_new/bg_room_wall_afternoon.png",
-                    "Scene_Room/room_bg_top_afternoon.png"};
-        case slot::DayPhase::Night:
-            break;
+constexpr DayPictures kWalls{"bg_room_new/bg_room_wall_morning.png",
+                             "bg_room_new/bg_room_wall_afternoon.png",
+                             "bg_room_new/bg_room_wall_night.png"};
+constexpr DayPictures kTops{"Scene_Room/room_bg_top_morning.png",
+                            "Scene_Room/room_bg_top_afternoon.png",
+                            "Scene_Room/room_bg_top_night.png"};
+
+// Settings sliders: the knob's x runs from 500 to 963; left of 500 it rests at 495.
+constexpr float kKnobLeast = 500;
+constexpr float kKnobMost = 963;
+constexpr float kKnobRestsLeft = 495;
+constexpr float kKnobRange = 463;
+constexpr float kMusicKnobY = 1821;
+constexpr float kSoundKnobY = 1691;
+constexpr float kFullPercent = 100;
+
+constexpr const char* kSuccessPanel = "Company_Scene/company_bg_success.png";
+constexpr const char* kFailurePanel = "Clothes_Scene/cloth_bg_success.png";
+constexpr engine::Colour kSuccessColour{88, 190, 255, 255};
+constexpr engine::Colour kSuccessOutline{4, 19, 54, 255};
+constexpr engine::Colour kFailureColour{164, 151, 94, 255};
+constexpr engine::Colour kFailureGlow{47, 190, 190, 180};
+constexpr float kToastFontSize = 50;
+
+constexpr const char* kTiredText = "已经很累了，明天再继续工作吧!";
+constexpr const char* kWriteFailedText = "购买失败！";
+constexpr const char* kFirstHintPage =
+    "成为主播的基础内容就讲完了，我也该回到总部啦。更多的内容等待你去挖掘。";
+constexpr const char* kSecondHintPage =
+    "透露一个小消息，通过外出经纪公司，可以雇佣我或我的经纪人同事，每个经纪人都有不同的特殊技能，"
+    "还可以减少平台抽成，不过价格嘛....再见喽.";
+constexpr int kTutorialsDone = 2;
+constexpr int kHintShown = 3;
+
+text::Style styled(float size, engine::Colour colour) {
+    text::Style style = text::plain(kFont, size);
+    style.color = colour;
+    return style;
+}
+
+text::Style outlined(float size, engine::Colour outline, int width = text::kStandardOutlineWidth) {
+    text::Style style = text::plain(kFont, size);
+    style.outline = text::Outline{outline, width};
+    return style;
+}
+
+Toast::Look successLook(float width) {
+    text::Style style = styled(kToastFontSize, kSuccessColour);
+    style.outline = text::Outline{kSuccessOutline, 1};
+    return {kSuccessPanel, style, kToastZ, {width / 2 + parking::kShift, kToastParkedY}};
+}
+
+Toast::Look failureLook(float width) {
+    text::Style style = text::standard(kFont, kToastFontSize);
+    style.color = kFailureColour;
+    style.glow = kFailureGlow;
+    return {kFailurePanel, style, kToastZ, {width / 2 + parking::kShift, kToastParkedY}};
+}
+
+bool isBusy() {
+    return RoomLayer::goLayerInt == 1;
+}
+
+void setEnabled(engine::Menu* menu, bool enabled) {
+    if (menu != nullptr) menu->setEnabled(enabled);
+}
+
+void playSkeleton(engine::Node* node, const char* animation, bool loop) {
+    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(node)) {
+        skeleton->setAnimation(0, animation, loop);
     }
-    return {"bg_room_new/bg_room_wall_night.png", "Scene_Room/room_bg_top_night.png"};
 }
 
 }  // namespace
+
+void RoomScene::resetStatics() {
+    Framed::resetStatics();
+    isRefresh = 0;
+    isCount = 0;
+    musicV = 0;
+    voiceV = 0;
+    selectTask = 0;
+    click = 0;
+    num = 0;
+    sText.clear();
+}
 
 std::vector<std::string> RoomScene::pictureList() const {
     return {"Scene_Room/hall_bg_alsomoney.png",
@@ -83,24 +230,1130 @@ LoadingLook RoomScene::loadingLook() const {
     return look;
 }
 
+engine::Value& RoomScene::slotCopy() {
+    engine::Value* slot = saveData.editCurrentSlot();
+    static engine::Value none;
+    if (slot == nullptr) {
+        none = engine::Value(engine::ValueDict{});
+        return none;
+    }
+    return *slot;
+}
+
+RoomTopLayer* RoomScene::topBar() const {
+    return overlay_ != nullptr ? overlay_->topBar() : nullptr;
+}
+
 void RoomScene::setup() {
+    stopTouchesWhileLeaving();
     RoomTopLayer::isScene = 1;
-    RoomTopLayer::isHeadAble = 0;
+    overlay_ = add(RoomLayer::create(saveData), kOverlayZ);
     RoomLayer::goLayerInt = 0;
+    RoomTopLayer::isHeadAble = 0;
+    isRefresh = agent_talents::kRerollCost;
+    showBackdrop(currentSlot(saveData).hour());
+    isCount = 0;
+    dimmer_ = addDimmer(*this, kDimmerZ);
+    dimmer_->setPosition(parking::kMiddle);
+    buildJournalPage();
+    add(placement::pictureAt("bg_room_new/room_img_door.png", {0, 1087}, placement::kLowerLeft), 2);
+    getFireTime();
+    buildBubble();
+    buildRoom();
+    buildHotspots();
+    if (currentSlot(saveData).value()[keys::kSetStory].asInt() == 0) {
+        hub_values::set(slotCopy(), keys::kSetStory, engine::Value(1));
+        setStorys();
+    }
+    for (engine::Node* label : hotspotLabels_) {
+        label->run(engine::repeatForever(engine::sequence(
+            engine::scaleTo(kPulseSeconds, kPulseUp), engine::scaleTo(kPulseSeconds, kPulseDown))));
+    }
+    buildAgentFigure();
+    buildAgentCard();
+    coins_ = add(engine::SkeletonNode::create("effect_getcoins/effect_getcoins.json",
+                                              "effect_getcoins/effect_getcoins.atlas"),
+                 50);
+    coins_->setPosition(parking::kMiddle);
+    buildRestDialog();
+    successToast_ = Toast(*this, successLook(visibleSize.width));
+    failureToast_ = Toast(*this, failureLook(visibleSize.width));
+    buildTaskPanel();
+    buildSettings();
+    buildClosingHint();
+    buildShopButton();
+}
 
-    const Backdrop backdrop = backdropAt(slot::hourOf(slot::gameTime(saveData.currentSlot())));
-    auto wall = engine::Sprite::create(backdrop.wall);
-    wall->setPivot({0, 0});
-    add(std::move(wall), kBackdropZ);
-    auto top = engine::Sprite::create(backdrop.top);
-    top->setPivot({0, 0});
-    top->setPosition(0, visibleSize.height - kTopPictureDrop);
-    add(std::move(top), kBackdropZ);
+void RoomScene::showBackdrop(int hour) {
+    const float height = visibleSize.height;
+    if (wall_ == nullptr) {
+        wall_ = add(placement::pictureAt(kWalls.at(hour), {0, 0}, placement::kLowerLeft), 0);
+        top_ = add(placement::pictureAt(kTops.at(hour), {0, height - kTopPictureDrop},
+                                        placement::kLowerLeft),
+                   0);
+        return;
+    }
+    wall_->setTexture(engine::TextureCache::instance().load(kWalls.at(hour)));
+    top_->setTexture(engine::TextureCache::instance().load(kTops.at(hour)));
+}
 
-    auto notice = text::makeLabel("主页", text::standard(text::kRoundedFont, kNoticeSize));
-    notice->setPivot({0.5f, 0.5f});
-    notice->setPosition(visibleSize.width / 2, kNoticeHeight);
-    add(std::move(notice), kNoticeZ);
+// The character in the outfit worn, the carpet and table, and the equipped desk items. An id
+// outside its catalogue draws nothing in its place.
+void RoomScene::buildRoom() {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const engine::Value& root = saveData.root();
+    const engine::Value& slot = currentSlot(saveData).value();
+    const std::optional<catalogue::ClothesRecord> outfit = catalogue::equippedClothes(root, slot);
+    std::shared_ptr<engine::Node> figure;
+    if (outfit) {
+        figure =
+            engine::SkeletonNode::create(outfit->action() + ".json", outfit->action() + ".atlas");
+    }
+    if (!figure) figure = engine::Node::create();
+    figure->setPosition(w / 2, h / 2 + kCharacterRise);
+    character_ = add(std::move(figure), 8);
+    playSkeleton(character_, kStand, true);
 
-    add(RoomTopLayer::create(), kTopBarZ);
+    add(placement::pictureAt("bg_room_new/room_img_carpet.png", {684, h - 682},
+                             placement::kTopLeft),
+        3);
+    add(placement::pictureAt("bg_room_new/room_img_table.png", {756, h - 491}, placement::kTopLeft),
+        4);
+
+    struct Desk {
+        catalogue::Category category;
+        Point place;
+        int z;
+    };
+    const Desk desk[] = {
+        {catalogue::Category::Keyboard, {880, h - 610}, 5},
+        {catalogue::Category::Computer, {920, h - 530}, 4},
+        {catalogue::Category::Camera, {w - 230, h - 550}, 4},
+        {catalogue::Category::Mike, {w - 260, h - 620}, 5},
+    };
+    for (const Desk& item : desk) {
+        const std::optional<catalogue::EquipRecord> equipped =
+            catalogue::equippedEquipment(root, slot, item.category);
+        if (!equipped) continue;
+        add(engine::Sprite::create(equipped->img()), item.z)->setPosition(item.place);
+    }
+}
+
+void RoomScene::buildHotspots() {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const Row labels[] = {
+        {.source = "Scene_Room/room_img_waichu.png",
+         .place = {150, h - 400},
+         .pivot = layout::kTopLeft,
+         .z = 9},
+        {.source = "Scene_Room/room_img_xiuxi.png",
+         .place = {w - 100, h - 950},
+         .pivot = {1, 1},
+         .z = 9},
+        {.source = "Scene_Room/room_img_yigui.png",
+         .place = {361, h - 300},
+         .pivot = layout::kTopLeft,
+         .z = 9},
+        {.source = "Scene_Room/room_img_zhibo.png",
+         .place = {806, h - 350},
+         .pivot = layout::kTopLeft,
+         .z = 9},
+        {.source = "Scene_Room/img_hall_caidan.png",
+         .place = {76, h - 824},
+         .pivot = layout::kTopLeft,
+         .z = 9},
+    };
+    const layout::Placed placedLabels = layout::build(*this, labels);
+    for (std::size_t i = 0; i < placedLabels.size(); ++i)
+        hotspotLabels_.push_back(placedLabels.node(i));
+
+    const auto hotspot = [](const char* picture, Point place, Point pivot,
+                            layout::Handler<RoomScene> onTap) {
+        return Row{.kind = layout::Kind::Button,
+                   .source = picture,
+                   .place = place,
+                   .pivot = pivot,
+                   .onTap = onTap};
+    };
+    Row agent = hotspot("Agent_Scene/bg_agent.png", {w - 100, h / 2 + kAgentHotspotRise},
+                        layout::kCentre, &RoomScene::goAgent);
+    agent.opacity = 0;
+    const Row hotspots[] = {
+        {.kind = layout::Kind::Menu, .z = 7},
+        hotspot("bg_room_new/room_img_carpet2.png", {398, h - 360}, layout::kTopLeft,
+                &RoomScene::moveToWarehouse),
+        hotspot("bg_room_new/room_img_bed.png", {817, 1396}, layout::kLowerLeft,
+                &RoomScene::moveToSleep),
+        hotspot("Scene_Play/zhibo_bg_redbag_black.png", {187, h - 633}, layout::kTopLeft,
+                &RoomScene::moveToOut),
+        hotspot("bg_room_new/room_img_chair.png", {733, h - 562}, layout::kTopLeft,
+                &RoomScene::moveToChair),
+        hotspot("bg_room_new/hall_potted.png", {26, 1426}, layout::kLowerLeft,
+                &RoomScene::moveToPotted),
+        hotspot("bg_room_new/hall_memoir_img.png", {632, 1104}, layout::kLowerLeft,
+                &RoomScene::moveToCall),
+        agent,
+    };
+    hotspotMenu_ = layout::build(*this, hotspots).menu(0);
+}
+
+// Hotspots: the busy flag keeps two hub actions from overlapping.
+void RoomScene::moveToWarehouse(engine::MenuItem*) {
+    if (isBusy()) return;
+    RoomLayer::goLayerInt = 1;
+    setEnabled(hotspotMenu_, false);
+    character_->setFlippedX(true);
+    playSkeleton(character_, kWalk, true);
+    const Point wardrobe{visibleSize.width / 2 - 100, visibleSize.height / 2 + 650};
+    character_->run(
+        engine::sequence(engine::moveTo(kWalkSeconds, wardrobe),
+                         engine::callFunction([this] { leaveAtOnce(SceneId::Warehouse); })));
+}
+
+void RoomScene::moveToOut(engine::MenuItem*) {
+    if (isBusy()) return;
+    RoomLayer::goLayerInt = 1;
+    setEnabled(hotspotMenu_, false);
+    RoomTopLayer::isHeadAble = 1;
+    RoomTopLayer::isScene = 0;
+    playSkeleton(character_, kWalk, true);
+    character_->setFlippedX(true);
+    // The cover starts fading when the walk ends, so the map replaces the hub 3.0 s after the tap.
+    const Point door{250, visibleSize.height / 2 + 600};
+    character_->run(engine::sequence(
+        engine::moveTo(kWalkSeconds, door), engine::callFunction([this] {
+            leaveThroughCover(kDoorFadeSeconds, SceneId::Egress, scene_change::Textures::Release);
+        })));
+}
+
+void RoomScene::moveToChair(engine::MenuItem*) {
+    if (isBusy()) return;
+    RoomLayer::goLayerInt = 1;
+    if (currentSlot(saveData).stamina() > kLowestStamina) {
+        overlay_->open();
+        return;
+    }
+    successToast_.show(kTiredText, toastPlace());
+    RoomLayer::goLayerInt = 0;
+}
+
+void RoomScene::moveToCall(engine::MenuItem*) {}
+
+void RoomScene::goShop(engine::MenuItem*) {
+    engine::log("log %d", RoomLayer::goLayerInt);
+    if (isBusy()) return;
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Shop, scene_change::Textures::Release);
+}
+
+Point RoomScene::toastPlace() const {
+    return {visibleSize.width / 2, kToastHeight};
+}
+
+void RoomScene::buildShopButton() {
+    const Row rows[] = {
+        {.kind = layout::Kind::Menu, .z = 5},
+        {.kind = layout::Kind::Button,
+         .source = "Shop_Scene/btn_hall_shop.png",
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::goShop},
+        {.kind = layout::Kind::Skeleton,
+         .source = "effect_btn_shop/effect_btn_shop.json",
+         .place = {157, 205},
+         .z = 6,
+         .scale = 0.9f,
+         .animation = kLoopAnimation},
+        {.source = "Shop_Scene/img_btn_shop.png",
+         .place = {193, 15},
+         .pivot = layout::kLowerLeft,
+         .z = 7},
+    };
+    layout::build(*this, rows);
+}
+
+// Rest.
+void RoomScene::buildRestDialog() {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    text::Style question = text::standard(kFont, 55);
+    question.glow = kFailureGlow;
+    const text::Style explanation = outlined(55, {108, 106, 108, 255});
+    const auto parked = layout::parkAt(parking::kMiddle);
+    const Row rows[] = {
+        {.source = "Company_Scene/agent_bg_menu.png",
+         .place = {w / 2, h / 2},
+         .z = 10,
+         .parked = parked,
+         .startsParked = true},
+        {.kind = layout::Kind::Label,
+         .source = "是否进行休息",
+         .place = {w / 2, h / 2 + 200},
+         .z = 10,
+         .parked = parked,
+         .style = question,
+         .startsParked = true},
+        {.kind = layout::Kind::Label,
+         .source = "休息至下一天,回复90%体力",
+         .place = {w / 2, h / 2 + 50},
+         .z = 10,
+         .parked = parked,
+         .style = explanation,
+         .startsParked = true},
+        {.kind = layout::Kind::Label,
+         .source = "确  定",
+         .place = {w / 2 + 250, 1150},
+         .z = 11,
+         .parked = parked,
+         .style = text::plain(kFont, 56),
+         .startsParked = true},
+        {.kind = layout::Kind::Label,
+         .source = "返  回",
+         .place = {w / 2 - 250, 1150},
+         .z = 11,
+         .parked = parked,
+         .style = text::plain(kFont, 56),
+         .startsParked = true},
+        {.kind = layout::Kind::Menu, .z = 11, .parked = parked, .startsParked = true},
+        {.kind = layout::Kind::Button,
+         .source = "common/common_btn2_1.png",
+         .place = {w / 2 + 250, 1150},
+         .onTap = &RoomScene::goSleep},
+        {.kind = layout::Kind::Button,
+         .source = "common/common_btn3_0.png",
+         .place = {w / 2 - 250, 1150},
+         .onTap = &RoomScene::goBack},
+    };
+    restDialog_ = layout::build(*this, rows);
+}
+
+void RoomScene::moveToSleep(engine::MenuItem*) {
+    if (isBusy()) return;
+    RoomLayer::goLayerInt = 1;
+    setEnabled(hotspotMenu_, false);
+    restDialog_.show();
+}
+
+void RoomScene::goBack(engine::MenuItem*) {
+    RoomLayer::goLayerInt = 0;
+    setEnabled(hotspotMenu_, true);
+    restDialog_.park();
+}
+
+void RoomScene::goSleep(engine::MenuItem*) {
+    setEnabled(hotspotMenu_, false);
+    restDialog_.park();
+    playSkeleton(character_, kWalk, true);
+    const Point bed{visibleSize.width - 300, visibleSize.height / 2 + 200};
+    character_->run(engine::sequence(engine::moveTo(kWalkSeconds, bed),
+                                     engine::callFunction([this] { nightFalls(); })));
+}
+
+// The stamina comes back before the daily refresh writes the file, so the file never holds the
+// new day with the old stamina.
+void RoomScene::nightFalls() {
+    dimmer_->setOpacity(0);
+    dimmer_->setPosition(0, 0);
+    SlotEditor game = editCurrentSlot(saveData);
+    game.setTime(day_clock::timeAfterRest(game.time()));
+    const long long healthy = game.level(Attribute::Healthy);
+    game.setStamina(day_clock::staminaAfterRest(game.stamina(), healthy));
+    getFireTime();
+    dimmer_->run(engine::sequence(
+        engine::fadeIn(kNightFadeSeconds), engine::callFunction([this] { morningRedraw(); }),
+        engine::fadeOut(kNightFadeSeconds), engine::place(parking::kMiddle),
+        engine::callFunction([this] { setStorys(); })));
+}
+
+void RoomScene::morningRedraw() {
+    character_->setPosition(visibleSize.width / 2, visibleSize.height / 2 + kCharacterRise);
+    const SlotView slot = currentSlot(saveData);
+    if (RoomTopLayer* bar = topBar()) bar->showSlot(slot);
+    showBackdrop(slot.hour());
+    writeSave();
+    playSkeleton(character_, kStand, true);
+}
+
+void RoomScene::getFireTime() {
+    if (!daily_refresh::run(slotCopy())) return;
+    if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
+        bar->moneyLabel->setText(currentSlot(saveData).moneyText());
+    }
+    writeSave();
+}
+
+bool RoomScene::writeSave() {
+    if (saveData.write()) return true;
+    engine::log("the hub could not write the save file");
+    return false;
+}
+
+// Journal.
+void RoomScene::buildJournalPage() {
+    const float h = visibleSize.height;
+    const auto parked = layout::parkAt(parking::kMiddle);
+    const auto label = [&](Point place, Point pivot, float size, float lineWidth) {
+        text::Style style = styled(size, kJournalInk);
+        style.lineWidth = lineWidth;
+        return Row{.kind = layout::Kind::Label,
+                   .place = place,
+                   .pivot = pivot,
+                   .z = 51,
+                   .parked = parked,
+                   .style = style,
+                   .startsParked = true};
+    };
+    Row day = label({321, 1851}, layout::kLowerLeft, 55, 0);
+    day.style.color = kJournalDayInk;
+    const Row rows[] = {
+        {.source = "Scene_Room/memoir_bg.png",
+         .place = {39, 791},
+         .pivot = layout::kLowerLeft,
+         .z = 50,
+         .parked = parked,
+         .startsParked = true},
+        day,
+        label({162, h - 883}, layout::kTopLeft, 41, 450),
+        label({688, h - 1072}, layout::kTopLeft, 43, 350),
+        label({688, h - 1502}, layout::kTopLeft, 43, 350),
+        {.kind = layout::Kind::Menu, .z = 51, .parked = parked, .startsParked = true},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/memoir_btn_choose_0.png",
+         .place = {923, 1363},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::goStoryItem1},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/memoir_btn_choose_0.png",
+         .place = {923, 909},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::goStoryItem2},
+    };
+    journal_ = layout::build(*this, rows);
+    journalEffect_ = add(engine::SkeletonNode::create("effect_memoir/effect_memoir.json",
+                                                      "effect_memoir/effect_memoir.atlas"),
+                         52);
+    journalEffect_->setPosition(parking::kMiddle);
+}
+
+void RoomScene::setStorys() {
+    setEnabled(hotspotMenu_, false);
+    RoomTopLayer::isHeadAble = 1;
+    const engine::Value* event =
+        journal::eventOfDay(saveData.root(), currentSlot(saveData).value());
+    if (event == nullptr) {
+        releaseHub();
+        return;
+    }
+    journal_.label(kDayLabel)->setText("第" + std::to_string(currentSlot(saveData).day()) + "天");
+    journal_.label(kEventLabel)->setText((*event)[keys::kEventText].asString());
+    journal_.label(kFirstCaption)->setText((*event)[keys::kSelectText1].asString());
+    journal_.label(kSecondCaption)->setText((*event)[keys::kSelectText2].asString());
+    journal_.show();
+    setEnabled(journal_.menu(kChooseMenu), true);
+}
+
+void RoomScene::goStoryItem1(engine::MenuItem*) {
+    chooseStory(1);
+}
+
+void RoomScene::goStoryItem2(engine::MenuItem*) {
+    chooseStory(2);
+}
+
+void RoomScene::chooseStory(int n) {
+    setEnabled(journal_.menu(kChooseMenu), false);
+    const engine::Value* event =
+        journal::eventOfDay(saveData.root(), currentSlot(saveData).value());
+    if (event == nullptr) return;
+    const engine::Value choice = journal::choiceOf(*event, n);
+    storyResult_ = choice[keys::kBackText].asString();
+    const Point effectPlace = n == 1 ? Point{979, 1401} : Point{979, 947};
+    journalEffect_->run(engine::sequence(
+        engine::place(effectPlace),
+        engine::callFunction([this] { playSkeleton(journalEffect_, kLoopAnimation, false); }),
+        engine::delay(kJournalCloseSeconds), engine::callFunction([this, n] { closeStory(n); })));
+
+    const engine::Value talents = saveData.root()[keys::kPersonTalent];
+    const journal::Outcome outcome = journal::choose(slotCopy(), talents, choice, n);
+    const SlotView slot = currentSlot(saveData);
+    if (RoomTopLayer* bar = topBar()) {
+        if (outcome.moneyShown && bar->moneyLabel) bar->moneyLabel->setText(slot.moneyText());
+        if (outcome.staminaShown && bar->powerLabel) bar->powerLabel->setText(slot.staminaText());
+    }
+    writeSave();
+    if (outcome.moneyEnding || outcome.lastDayEnding) leaveAtOnce(SceneId::End);
+    engine::log("result %lld,back %lld", outcome.resultDay, outcome.backDay);
+}
+
+void RoomScene::closeStory(int n) {
+    releaseHub();
+    journal_.park();
+    journalEffect_->setPosition(parking::kMiddle);
+    successToast_.show(storyResult_, toastPlace());
+    engine::log("选择剧情%d", n);
+}
+
+// The hub takes taps again: after a journal result, or when a day has no page.
+void RoomScene::releaseHub() {
+    RoomTopLayer::isHeadAble = 0;
+    setEnabled(hotspotMenu_, true);
+    setEnabled(journal_.menu(kChooseMenu), true);
+    RoomLayer::goLayerInt = 0;
+}
+
+// Agent.
+void RoomScene::buildBubble() {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    std::string placeholder = "    ";
+    for (int i = 0; i < kPlaceholderGlyphs; ++i) placeholder += "哈";
+    const Row rows[] = {
+        {.source = "Scene_Room/zhibo_agent_talk.png",
+         .place = {w - 200, h / 2 + 700},
+         .z = 9,
+         .opacity = 0},
+        {.kind = layout::Kind::Label,
+         .source = placeholder,
+         .place = {w - 315, h / 2 + 780},
+         .pivot = layout::kTopLeft,
+         .z = 9,
+         .style = styled(30, {108, 106, 106, 255}),
+         .opacity = 0},
+    };
+    const layout::Placed bubble = layout::build(*this, rows);
+    bubble_ = bubble.picture(0);
+    bubbleLabel_ = bubble.label(1);
+    bubbleLabel_->setBox(kBubbleBox.width, kBubbleBox.height);
+}
+
+void RoomScene::buildAgentFigure() {
+    const std::optional<std::size_t> hired =
+        agents::hiredPosition(saveData.root(), currentSlot(saveData).value());
+    if (!hired) return;
+    const std::optional<agents::AgentRecord> agent = agents::agentAt(saveData.root(), *hired);
+    const std::string stem = "agent/" + agent->img();
+    auto figure = engine::SkeletonNode::create(stem + ".json", stem + ".atlas");
+    figure->setPosition(visibleSize.width - 100, visibleSize.height / 2 + kCharacterRise);
+    figure->setAnimation(0, kLoopAnimation, true);
+    agentFigure_ = add(std::move(figure), 6);
+    every(kBubbleSeconds, kBubbleTimer, [this](float elapsed) { CountDown(elapsed); });
+}
+
+void RoomScene::CountDown(float) {
+    ++isCount;
+    if (isCount == kBubbleShownAt) {
+        engine::reseedFromClock();
+        const long draw = engine::nextRandom();
+        const std::optional<std::size_t> hired =
+            agents::hiredPosition(saveData.root(), currentSlot(saveData).value());
+        const std::optional<agents::AgentRecord> agent =
+            hired ? agents::agentAt(saveData.root(), *hired) : std::nullopt;
+        const engine::Value& lines = agent ? agent->talkList() : engine::Value::none();
+        if (lines.size() > 0) {
+            bubbleLabel_->setText(
+                lines.at(static_cast<std::size_t>(draw) % lines.size()).asString());
+            bubble_->setOpacity(255);
+            bubbleLabel_->setOpacity(255);
+        } else {
+            engine::log("the agent has nothing to say; no bubble");
+        }
+    }
+    if (isCount == kBubbleCycle) {
+        bubble_->setOpacity(0);
+        bubbleLabel_->setOpacity(0);
+        isCount = 0;
+    }
+}
+
+void RoomScene::buildAgentCard() {
+    const text::Style line = outlined(50, kCardOutline);
+    text::Style work = outlined(45, kCardOutline);
+    work.lineWidth = 870;
+    work.lineHeight = 53;
+    const auto parked = layout::parkAt(parking::kNear);
+    const auto label = [&](Point place, const text::Style& style,
+                           Point pivot = layout::kLowerLeft) {
+        return Row{.kind = layout::Kind::Label,
+                   .place = place,
+                   .pivot = pivot,
+                   .z = 102,
+                   .parked = parked,
+                   .style = style};
+    };
+    const Row rows[] = {
+        {.source = "Agent_Scene/room_agent_bg1.png",
+         .place = {visibleSize.width / 2, 450},
+         .pivot = layout::kBottomMiddle,
+         .z = 101,
+         .parked = parked},
+        label({684, 2136}, text::plain(kFont, 44), layout::kCentre),
+        {.source = pictures::kBlack,
+         .place = {195, 1855},
+         .pivot = layout::kLowerLeft,
+         .z = 102,
+         .parked = parked,
+         .scale = 0.85f},
+        label({625, 1985}, line),
+        label({631, 1902}, line),
+        label({349, 1800}, line),
+        label({451, 1718}, line),
+        label({451, 1631}, line),
+        label({451, 1549}, line),
+        label({195, 1404}, work, layout::kTopLeft),
+        label({201, 760}, outlined(45, kCardOutline)),
+        {.source = "Agent_Scene/room_btn_refresh.png",
+         .place = {873, 635.5f},
+         .z = 103,
+         .parked = parked},
+        {.kind = layout::Kind::Label,
+         .place = {900, 613},
+         .pivot = layout::kLowerLeft,
+         .z = 104,
+         .parked = parked,
+         .style = text::plain(kFont, 40)},
+        {.kind = layout::Kind::Label,
+         .source = "返  回",
+         .place = {369, 635.5f},
+         .z = 104,
+         .parked = parked,
+         .style = text::plain(kFont, 60)},
+        {.kind = layout::Kind::Menu, .z = 102},
+        {.kind = layout::Kind::Button,
+         .source = kLockOff,
+         .place = {966, 1038},
+         .pivot = layout::kLowerLeft,
+         .parked = parked,
+         .onTap = &RoomScene::setLock,
+         .pressed = kLockOn},
+        {.kind = layout::Kind::Button,
+         .source = pictures::kNarrowButton,
+         .place = {186, 559},
+         .pivot = layout::kLowerLeft,
+         .parked = parked,
+         .onTap = &RoomScene::back},
+        {.kind = layout::Kind::Button,
+         .source = pictures::kWideButton,
+         .place = {690, 559},
+         .pivot = layout::kLowerLeft,
+         .parked = parked,
+         .onTap = &RoomScene::refresh},
+    };
+    agentCard_ = Popup(*this, kDimmerZ, parking::kFar, rows);
+}
+
+void RoomScene::goAgent(engine::MenuItem*) {
+    if (!agents::hiredPosition(saveData.root(), currentSlot(saveData).value())) return;
+    agentDetails();
+    setEnabled(hotspotMenu_, false);
+}
+
+void RoomScene::agentDetails() {
+    const engine::Value& root = saveData.root();
+    const SlotView slot = currentSlot(saveData);
+    const std::optional<std::size_t> hired = agents::hiredPosition(root, slot.value());
+    if (!hired) return;
+    const std::optional<agents::AgentRecord> agent = agents::agentAt(root, *hired);
+    const engine::Value& progress = slot.value()[keys::kAgentList].at(*hired);
+    const layout::Placed& card = agentCard_.nodes();
+    card.label(kCardGem)->setText(root[keys::kGem].asString());
+    card.picture(kCardPortrait)->setTexture(engine::TextureCache::instance().load(agent->icon()));
+    card.label(kCardName)->setText(agent->name());
+    card.label(kCardAge)->setText(agent->ageText());
+    card.label(kCardLevel)->setText(progress[keys::kAgentLv].asString());
+    card.label(kCardPrice)->setText(agent->value()[keys::kAgentPrice].asString());
+    card.label(kCardExperience)->setText(progress[keys::kAgentExp].asString() + "小时");
+    card.label(kCardSchool)->setText(agent->school());
+    card.label(kCardWork)->setText(agent->work());
+    showTalents();
+    card.label(kCardCost)->setText(std::to_string(isRefresh));
+    showLock();
+    agentCard_.open();
+}
+
+void RoomScene::showTalents() {
+    const engine::Value& root = saveData.root();
+    const std::optional<std::size_t> hired =
+        agents::hiredPosition(root, currentSlot(saveData).value());
+    if (!hired) return;
+    const long long level = agents::progressOf(currentSlot(saveData).value(), *hired).agentLv;
+    agentCard_.nodes()
+        .label(kCardTalents)
+        ->setText(agent_talents::talentText(*agents::agentAt(root, *hired), level,
+                                            root[keys::kCasterStrList]));
+}
+
+void RoomScene::showLock() {
+    auto* lock = dynamic_cast<engine::SpriteMenuItem*>(agentCard_.nodes().button(kCardLock));
+    if (lock == nullptr) return;
+    const bool locked = isRefresh == agent_talents::kLockedRerollCost;
+    lock->setNormalPicture(engine::Sprite::create(locked ? kLockOn : kLockOff));
+}
+
+void RoomScene::setLock(engine::MenuItem*) {
+    const bool locking = isRefresh == agent_talents::kRerollCost;
+    engine::log(locking ? "锁" : "解锁");
+    isRefresh = locking ? agent_talents::kLockedRerollCost : agent_talents::kRerollCost;
+    agentCard_.nodes().label(kCardCost)->setText(std::to_string(isRefresh));
+    showLock();
+}
+
+void RoomScene::refresh(engine::MenuItem*) {
+    engine::Value& root = saveData.root();
+    const long long gems = root[keys::kGem].asInt64();
+    if (gems < isRefresh) {
+        failureToast_.show("宝石不足", toastPlace());
+        return;
+    }
+    const std::optional<std::size_t> hired =
+        agents::hiredPosition(root, currentSlot(saveData).value());
+    if (!hired) return;
+    const engine::Value before = root;
+    agent_talents::reroll(root, *hired, slotCopy(), isRefresh == agent_talents::kLockedRerollCost);
+    hub_values::set(root, keys::kGem, engine::Value(gems - isRefresh));
+    if (!writeSave()) {
+        root = before;
+        showTalents();
+        failureToast_.show(kWriteFailedText, toastPlace());
+        return;
+    }
+    successToast_.show("刷新成功!", toastPlace());
+    agentCard_.nodes().label(kCardGem)->setText(root[keys::kGem].asString());
+    showTalents();
+}
+
+void RoomScene::back(engine::MenuItem*) {
+    setEnabled(hotspotMenu_, true);
+    agentCard_.close();
+}
+
+// Settings menu.
+void RoomScene::buildSettings() {
+    musicV = saveData.root()[keys::kMusic].asFloat();
+    voiceV = saveData.root()[keys::kSound].asFloat();
+    const float w = visibleSize.width;
+    const auto parked = layout::parkAt(parking::kNear);
+    const auto picture = [&](const char* source, Point place, Point pivot, int z) {
+        return Row{.source = source,
+                   .place = place,
+                   .pivot = pivot,
+                   .z = z,
+                   .parked = parked,
+                   .startsParked = true};
+    };
+    const auto button = [&](const char* source, Point place, Point pivot,
+                            layout::Handler<RoomScene> onTap) {
+        return Row{.kind = layout::Kind::Button,
+                   .source = source,
+                   .place = place,
+                   .pivot = pivot,
+                   .parked = parked,
+                   .onTap = onTap,
+                   .startsParked = true};
+    };
+    const Row rows[] = {
+        picture("SystemMenu_Scene/room_bg2_pop.png", {w / 2, 936}, layout::kBottomMiddle, 101),
+        picture("SystemMenu_Scene/room_icon_music.png", {195, 1697}, layout::kLowerLeft, 102),
+        picture("SystemMenu_Scene/room_music_bar_1.png", {499, 1836}, layout::kLowerLeft, 102),
+        picture("SystemMenu_Scene/room_music_bar_1.png", {499, 1706}, layout::kLowerLeft, 102),
+        picture(kKnobPicture, {0, kMusicKnobY}, layout::kLowerLeft, 104),
+        picture(kKnobPicture, {0, kSoundKnobY}, layout::kLowerLeft, 104),
+        {.kind = layout::Kind::Menu, .z = 103},
+        button("SystemMenu_Scene/room_btn_pop_shop.png", {180.5f, 1348}, layout::kLowerLeft,
+               &RoomScene::shopItem),
+        button("SystemMenu_Scene/room_btn_pop_load.png", {w / 2, 1348}, layout::kBottomMiddle,
+               &RoomScene::loadItem),
+        button("SystemMenu_Scene/room_btn_pop_hoom.png", {w - 180.5f, 1348}, {1, 0},
+               &RoomScene::mainItem),
+        button(pictures::kNarrowButton, {w / 2, 1089}, layout::kBottomMiddle, &RoomScene::goBackI),
+        {.kind = layout::Kind::Label,
+         .source = "返  回",
+         .place = {w / 2, 1165.5f},
+         .z = 104,
+         .parked = parked,
+         .style = text::plain(kFont, 60),
+         .startsParked = true},
+    };
+    settings_ = layout::build(*this, rows);
+    musicKnob_ = settings_.picture(kMusicKnob);
+    soundKnob_ = settings_.picture(kSoundKnob);
+    musicFill_ = addFill({767, 1865}, musicV);
+    soundFill_ = addFill({767, 1735}, voiceV);
+
+    auto listener = engine::TouchListener::create();
+    listener->setSwallows(true);
+    listener->onBegan = [](const engine::Touch& touch, engine::TouchEvent& event) {
+        engine::Node* knob = event.currentTarget();
+        const Point local = knob->toLocal(touch.location);
+        return local.x >= 0 && local.y >= 0 && local.x <= knob->size().width &&
+               local.y <= knob->size().height;
+    };
+    listener->onMoved = [this](const engine::Touch& touch, engine::TouchEvent& event) {
+        dragKnob(*event.currentTarget(), touch.delta());
+    };
+    listener->onEnded = [this](const engine::Touch&, engine::TouchEvent& event) {
+        releaseKnob(*event.currentTarget());
+    };
+    musicKnob_->addTouchListener(listener->clone());
+    soundKnob_->addTouchListener(listener->clone());
+}
+
+engine::ProgressBar* RoomScene::addFill(Point place, float volume) {
+    auto fill = engine::ProgressBar::create("SystemMenu_Scene/room_music_bar_2.png");
+    fill->setType(engine::ProgressBar::Type::Bar);
+    fill->setMidpoint({0, 0});
+    fill->setGrowth({1, 0});
+    fill->setPercent(volume * kFullPercent);
+    fill->setPosition(parking::kNear);
+    engine::ProgressBar* raw = add(std::move(fill), 103);
+    fillPlaces_.push_back({raw, place});
+    return raw;
+}
+
+float RoomScene::volumeAt(float x) {
+    return static_cast<float>(static_cast<int>(x - kKnobLeast)) / kKnobRange;
+}
+
+void RoomScene::dragKnob(engine::Node& knob, Point delta) {
+    const bool music = &knob == musicKnob_;
+    const float row = music ? kMusicKnobY : kSoundKnobY;
+    float& volume = music ? musicV : voiceV;
+    const float x = knob.position().x + delta.x;
+    if (x < kKnobLeast) {
+        knob.setPosition(kKnobRestsLeft, row);
+        volume = 0;
+    } else if (x > kKnobMost) {
+        knob.setPosition(kKnobMost, row);
+        volume = 1;
+    } else {
+        knob.setPosition(x, row);
+        volume = volumeAt(x);
+    }
+    (music ? musicFill_ : soundFill_)->setPercent(volume * kFullPercent);
+    if (music) {
+        engine::Audio::instance().setMusicVolume(volume);
+    } else {
+        engine::Audio::instance().setEffectVolume(volume);
+    }
+}
+
+void RoomScene::releaseKnob(engine::Node& knob) {
+    const bool music = &knob == musicKnob_;
+    engine::Value& root = saveData.root();
+    const std::string position = engine::Value(knob.position().x).asString();
+    if (music) {
+        hub_values::set(root, keys::kMusic, engine::Value(static_cast<double>(musicV)));
+        hub_values::set(root, keys::kMusicPosition, engine::Value(position));
+        writeSave();
+        engine::log("qqq == %f", root[keys::kMusic].asDouble());
+    } else {
+        hub_values::set(root, keys::kSound, engine::Value(static_cast<double>(voiceV)));
+        hub_values::set(root, keys::kSoundPosition, engine::Value(position));
+        writeSave();
+    }
+}
+
+void RoomScene::moveToPotted(engine::MenuItem*) {
+    if (isBusy()) return;
+    RoomLayer::goLayerInt = 1;
+    setEnabled(hotspotMenu_, false);
+    dimmer_->setPosition(0, 0);
+    settings_.show();
+    for (const FillPlace& fill : fillPlaces_) fill.bar->setPosition(fill.place);
+    const engine::Value& root = saveData.root();
+    musicKnob_->setPosition(static_cast<float>(root[keys::kMusicPosition].asInt()), kMusicKnobY);
+    soundKnob_->setPosition(static_cast<float>(root[keys::kSoundPosition].asInt()), kSoundKnobY);
+    RoomTopLayer::isHeadAble = 1;
+}
+
+void RoomScene::shopItem(engine::MenuItem*) {
+    leaveThroughCover(scene_change::kCoverFade, SceneId::Shop, scene_change::Textures::Release);
+}
+
+void RoomScene::loadItem(engine::MenuItem*) {
+    leaveWithFade(SceneId::Load, scene_change::Textures::Release);
+}
+
+void RoomScene::mainItem(engine::MenuItem*) {
+    leaveWithFade(SceneId::Main, scene_change::Textures::Release);
+}
+
+void RoomScene::goBackI(engine::MenuItem*) {
+    setEnabled(hotspotMenu_, true);
+    RoomLayer::goLayerInt = 0;
+    dimmer_->setPosition(parking::kFar);
+    settings_.park();
+    for (const FillPlace& fill : fillPlaces_) fill.bar->setPosition(parking::kNear);
+    RoomTopLayer::isHeadAble = 0;
+}
+
+// Closing hint.
+void RoomScene::buildClosingHint() {
+    const Point away{10000, 10000};
+    hintButton_ = dialogue::addBox(*this, kHintZ, away,
+                                   [this](engine::MenuItem* sender) { tutorialBg(sender); });
+    sText = kFirstHintPage;
+    hintLabel_ = dialogue::addLabel(*this, kHintZ + 1, away);
+    typewriter_.setLabel(hintLabel_);
+    typewriter_.setButtons({hintButton_});
+    printText();
+    hintContinue_ = dialogue::addContinueHint(*this, kHintZ + 1, away);
+
+    engine::Value& root = saveData.root();
+    if (root[keys::kTutorial].asInt() == kTutorialsDone) {
+        hub_values::set(root, keys::kTutorial, engine::Value(kHintShown));
+        writeSave();
+        const float w = visibleSize.width;
+        hintButton_->setPosition(w / 2, 800);
+        hintLabel_->setPosition(dialogue::kLabelX, 1456);
+        hintContinue_->setPosition(w / 2, 1030);
+    } else {
+        hideHint();
+    }
+}
+
+void RoomScene::hideHint() {
+    const float w = visibleSize.width;
+    hintButton_->setPosition(-w / 2, -620);
+    hintLabel_->setPosition(10000, 10000);
+    hintContinue_->setPosition(-w / 2, -1510);
+}
+
+void RoomScene::tutorialBg(engine::MenuItem*) {
+    const int tapped = click++;
+    if (tapped == 0) {
+        hintButton_->setEnabled(false);
+        sText = kSecondHintPage;
+        num = 0;
+        printText();
+    } else if (tapped == 1) {
+        hideHint();
+        engine::Value& root = saveData.root();
+        hub_values::set(root, keys::kEnterHall, engine::Value(1));
+        writeSave();
+        engine::log("bbb = %d", root[keys::kEnterHall].asInt());
+    }
+}
+
+// Task panel: built whole and parked; nothing in the hub opens it.
+void RoomScene::buildTaskPanel() {
+    const auto parked = layout::parkAt(parking::kMiddle);
+    const auto piece = [&](Row row) {
+        row.parked = layout::parkAt({-2000, -2000});
+        row.startsParked = true;
+        return row;
+    };
+    const text::Style heading = outlined(50, text::kStandardOutlineBlue);
+    text::Style entry = heading;
+    entry.lineHeight = 70;
+    text::Style title = text::standard(kFont, 60);
+    title.outline = text::Outline{text::kStandardOutlineBlue, text::kStandardOutlineWidth};
+    text::Style detail = outlined(47, kTaskOutline);
+    detail.lineHeight = 70;
+    text::Style detailText = detail;
+    detailText.lineWidth = 900;
+    const Row list[] = {
+        piece({.source = "Scene_Room/task_bg.png", .pivot = layout::kLowerLeft, .z = 104}),
+        piece({.kind = layout::Kind::Label,
+               .source = "工作清单",
+               .pivot = layout::kLowerLeft,
+               .z = 104,
+               .style = title}),
+        piece({.kind = layout::Kind::Label,
+               .place = {150, 1620},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = entry}),
+        piece({.kind = layout::Kind::Label,
+               .place = {150, 1436},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = entry}),
+        piece({.kind = layout::Kind::Label,
+               .source = "工作清单",
+               .place = {150, 1280},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = heading}),
+        piece({.kind = layout::Kind::Label,
+               .source = "工作清单",
+               .place = {150, 1096},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = heading}),
+        piece({.kind = layout::Kind::Label,
+               .source = "返  回",
+               .z = 105,
+               .style = text::plain(kFont, 60)}),
+        {.kind = layout::Kind::Menu, .z = 104, .parked = parked, .startsParked = true},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/task_bg_list.png",
+         .place = {114, 1560},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskItem1},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/task_bg_list.png",
+         .place = {114, 1376},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskItem2},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/task_bg_list1.png",
+         .place = {114, 1220},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskItem3},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/task_bg_list1.png",
+         .place = {114, 1036},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskItem4},
+        {.kind = layout::Kind::Button,
+         .source = pictures::kNarrowButton,
+         .place = {439, 744},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskItemBack},
+    };
+    taskList_ = layout::build(*this, list);
+    const Row detailRows[] = {
+        {.kind = layout::Kind::Menu, .z = 104, .parked = parked, .startsParked = true},
+        {.kind = layout::Kind::Button,
+         .source = "Scene_Room/task_btn_receive.png",
+         .place = {868, 1052},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskSets},
+        {.kind = layout::Kind::Button,
+         .source = pictures::kNarrowButton,
+         .place = {439, 744},
+         .pivot = layout::kLowerLeft,
+         .onTap = &RoomScene::taskNextBack},
+        piece({.kind = layout::Kind::Label,
+               .source = "工作要求:",
+               .place = {136, 1653},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = heading}),
+        piece({.kind = layout::Kind::Label,
+               .source = "工作奖励:",
+               .place = {136, 1338},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = heading}),
+        piece({.kind = layout::Kind::Label,
+               .place = {209, 1634},
+               .pivot = layout::kTopLeft,
+               .z = 105,
+               .style = detailText}),
+        piece({.kind = layout::Kind::Label,
+               .place = {208, 1210},
+               .pivot = layout::kLowerLeft,
+               .z = 105,
+               .style = detail}),
+    };
+    taskDetail_ = layout::build(*this, detailRows);
+    receiveButton_ = taskDetail_.button(1);
+    for (engine::Sprite*& mark : doneMarks_) {
+        mark = add(placement::pictureAt("Scene_Room/task_icon_over.png", {-2000, -2000},
+                                        placement::kLowerLeft),
+                   106);
+    }
+}
+
+void RoomScene::taskItem1(engine::MenuItem*) {
+    openTaskDetail(0);
+}
+void RoomScene::taskItem2(engine::MenuItem*) {
+    openTaskDetail(1);
+}
+void RoomScene::taskItem3(engine::MenuItem*) {
+    openTaskDetail(2);
+}
+void RoomScene::taskItem4(engine::MenuItem*) {
+    openTaskDetail(3);
+}
+
+// A receive button whose task or instalment lies past the end of its list stays hidden.
+void RoomScene::openTaskDetail(int entry) {
+    selectTask = entry;
+    taskList_.menu(kTaskListMenu)->setPosition(parking::kMiddle);
+    for (std::size_t i = kFirstTaskLabel; i < kFirstTaskLabel + kTaskEntries; ++i) {
+        taskList_.node(i)->setPosition(parking::kMiddle);
+    }
+    for (engine::Sprite* mark : doneMarks_) mark->setPosition(parking::kMiddle);
+    taskDetail_.show();
+
+    const engine::Value& slot = currentSlot(saveData).value();
+    const Point receiveAt{868, 1052};
+    engine::Label* text = taskDetail_.label(kTaskDetailText);
+    engine::Label* reward = taskDetail_.label(kTaskRewardLine);
+    if (entry < 2) {
+        const engine::Value& task = work_tasks::activeTask(slot, static_cast<std::size_t>(entry));
+        receiveButton_->setPosition(work_tasks::isDone(task) ? receiveAt : parking::kMiddle);
+        text->setText(task[keys::kTaskText].asString());
+        reward->setText(work_tasks::rewardLine(task));
+    } else if (entry == 2) {
+        const engine::Value& instalment = work_tasks::nextInstalment(slot);
+        receiveButton_->setPosition(work_tasks::canPay(slot, instalment) ? receiveAt
+                                                                         : parking::kMiddle);
+        text->setText(instalment.isDict() ? work_tasks::instalmentText(slot, instalment) : "");
+        reward->setText(instalment.isDict() ? work_tasks::instalmentReward(instalment) : "");
+    } else {
+        text->setText(work_tasks::debtSummary(slot));
+        reward->setText("");
+    }
+}
+
+void RoomScene::taskNextBack(engine::MenuItem*) {
+    taskDetail_.park();
+    taskList_.show();
+    const engine::Value& slot = currentSlot(saveData).value();
+    const Point marks[] = {{917, 1604}, {917, 1420}, {917, 1264}};
+    const bool done[] = {work_tasks::isDone(work_tasks::activeTask(slot, 0)),
+                         work_tasks::isDone(work_tasks::activeTask(slot, 1)),
+                         work_tasks::canPay(slot, work_tasks::nextInstalment(slot))};
+    for (std::size_t i = 0; i < std::size(marks); ++i) {
+        if (done[i]) doneMarks_[i]->setPosition(marks[i]);
+    }
+}
+
+void RoomScene::taskItemBack(engine::MenuItem*) {
+    setEnabled(hotspotMenu_, true);
+    closeTaskPanel();
+}
+
+void RoomScene::closeTaskPanel() {
+    dimmer_->setPosition(parking::kMiddle);
+    taskList_.park();
+    taskDetail_.park();
+    for (engine::Sprite* mark : doneMarks_) mark->setPosition(parking::kMiddle);
+}
+
+void RoomScene::taskSets(engine::MenuItem*) {
+    const engine::Value before = saveData.root();
+    bool received = false;
+    if (selectTask < 2) {
+        received = work_tasks::claim(slotCopy(), static_cast<std::size_t>(selectTask));
+    } else if (selectTask == 2) {
+        received = work_tasks::payInstalment(slotCopy());
+    }
+    if (!received) return;
+    if (!writeSave()) {
+        saveData.root() = before;
+        failureToast_.show(kWriteFailedText, toastPlace());
+        return;
+    }
+    if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
+        bar->moneyLabel->setText(currentSlot(saveData).moneyText());
+    }
+    closeTaskPanel();
+    setEnabled(hotspotMenu_, true);
+    playCoins();
+}
+
+void RoomScene::playCoins() {
+    coins_->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    playSkeleton(coins_, kLoopAnimation, false);
+    coins_->run(engine::sequence(engine::delay(kCoinsSeconds), engine::place(parking::kMiddle)));
+}
+
+void RoomScene::getTask() {
+    work_tasks::checkGoals(slotCopy());
+    writeSave();
 }

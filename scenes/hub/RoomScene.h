@@ -1,15 +1,163 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
-#include "ui/FramedScene.h"
+#include "ui/GuidedScene.h"
+#include "ui/Layout.h"
+#include "ui/Popup.h"
+#include "ui/Toast.h"
 
-// The home hub. Waiting for the hub's subsystem: for now its loading screen of 37 pictures, the
-// flags every hub build sets for the top bar, the backdrop of the hour and the top bar itself.
-class RoomScene : public Framed<RoomScene> {
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class Node;
+class ProgressBar;
+class SkeletonNode;
+class Sprite;
+}  // namespace engine
+
+class RoomLayer;
+class RoomTopLayer;
+
+// The home hub: the room by the hour with the character in the outfit worn and the desk
+// equipment, its hotspots, the rest and the daily refresh, the journal page, the hired agent's
+// figure and card, the settings menu, the closing hint after the tutorials and the task panel.
+// It shares one save copy with its stream-start overlay.
+class RoomScene : public GuidedScene<RoomScene> {
+  public:
+    // Gems the next talent re-roll costs: 20, or 50 with the first talent locked.
+    static inline int isRefresh = 0;
+    // Seconds into the agent bubble's ten-second cycle.
+    static inline int isCount = 0;
+    static inline float musicV = 0;
+    static inline float voiceV = 0;
+    // The task panel's entry opened last: 0 and 1 the tasks, 2 the instalment, 3 the summary.
+    static inline int selectTask = 0;
+
+    static void resetStatics();
+
+    // Hotspots and navigation.
+    void moveToWarehouse(engine::MenuItem* sender);
+    void moveToOut(engine::MenuItem* sender);
+    void moveToChair(engine::MenuItem* sender);
+    void moveToCall(engine::MenuItem* sender);
+    void goShop(engine::MenuItem* sender);
+    // Rest.
+    void moveToSleep(engine::MenuItem* sender);
+    void goSleep(engine::MenuItem* sender);
+    void goBack(engine::MenuItem* sender);
+    void getFireTime();
+    // Settings menu.
+    void moveToPotted(engine::MenuItem* sender);
+    void shopItem(engine::MenuItem* sender);
+    void loadItem(engine::MenuItem* sender);
+    void mainItem(engine::MenuItem* sender);
+    void goBackI(engine::MenuItem* sender);
+    // Closing hint.
+    void tutorialBg(engine::MenuItem* sender);
+    // Agent.
+    void CountDown(float elapsed);
+    void goAgent(engine::MenuItem* sender);
+    void agentDetails();
+    void setLock(engine::MenuItem* sender);
+    void refresh(engine::MenuItem* sender);
+    void back(engine::MenuItem* sender);
+    // Journal.
+    void setStorys();
+    void goStoryItem1(engine::MenuItem* sender);
+    void goStoryItem2(engine::MenuItem* sender);
+    // Task panel.
+    void taskItem1(engine::MenuItem* sender);
+    void taskItem2(engine::MenuItem* sender);
+    void taskItem3(engine::MenuItem* sender);
+    void taskItem4(engine::MenuItem* sender);
+    void taskNextBack(engine::MenuItem* sender);
+    void taskItemBack(engine::MenuItem* sender);
+    void taskSets(engine::MenuItem* sender);
+    void getTask();
+
+    RoomLayer* overlay() const { return overlay_; }
+    engine::Menu* hotspots() const { return hotspotMenu_; }
+    engine::Node* character() const { return character_; }
+    engine::Sprite* dimmer() const { return dimmer_; }
+
   protected:
     std::vector<std::string> pictureList() const override;
     LoadingLook loadingLook() const override;
     void setup() override;
+
+  private:
+    struct FillPlace {
+        engine::ProgressBar* bar;
+        engine::Point place;
+    };
+
+    void buildRoom();
+    void buildHotspots();
+    void buildJournalPage();
+    void buildBubble();
+    void buildAgentFigure();
+    void buildAgentCard();
+    void buildRestDialog();
+    void buildTaskPanel();
+    void buildSettings();
+    void buildClosingHint();
+    void buildShopButton();
+    void showBackdrop(int hour);
+    engine::Point toastPlace() const;
+    bool writeSave();
+    engine::Value& slotCopy();
+    RoomTopLayer* topBar() const;
+
+    void nightFalls();
+    void morningRedraw();
+    void chooseStory(int n);
+    void closeStory(int n);
+    void releaseHub();
+    void showTalents();
+    void showLock();
+    engine::ProgressBar* addFill(engine::Point place, float volume);
+    static float volumeAt(float x);
+    void dragKnob(engine::Node& knob, engine::Point delta);
+    void releaseKnob(engine::Node& knob);
+    void hideHint();
+    void openTaskDetail(int entry);
+    void closeTaskPanel();
+    void playCoins();
+
+    RoomLayer* overlay_ = nullptr;
+    engine::Sprite* wall_ = nullptr;
+    engine::Sprite* top_ = nullptr;
+    engine::Sprite* dimmer_ = nullptr;
+    engine::Node* character_ = nullptr;
+    engine::Menu* hotspotMenu_ = nullptr;
+    std::vector<engine::Node*> hotspotLabels_;
+    engine::Node* agentFigure_ = nullptr;
+    engine::Node* coins_ = nullptr;
+    Toast successToast_;
+    Toast failureToast_;
+
+    layout::Placed journal_;
+    engine::Node* journalEffect_ = nullptr;
+    std::string storyResult_;
+    engine::Sprite* bubble_ = nullptr;
+    engine::Label* bubbleLabel_ = nullptr;
+    Popup agentCard_;
+    layout::Placed restDialog_;
+    layout::Placed settings_;
+    std::vector<FillPlace> fillPlaces_;
+    engine::ProgressBar* musicFill_ = nullptr;
+    engine::ProgressBar* soundFill_ = nullptr;
+    engine::Sprite* musicKnob_ = nullptr;
+    engine::Sprite* soundKnob_ = nullptr;
+    engine::MenuItem* hintButton_ = nullptr;
+    engine::Label* hintLabel_ = nullptr;
+    engine::Sprite* hintContinue_ = nullptr;
+    layout::Placed taskList_;
+    layout::Placed taskDetail_;
+    engine::MenuItem* receiveButton_ = nullptr;
+    std::array<engine::Sprite*, 4> doneMarks_{};
 };

@@ -161,7 +161,6 @@ TEST_F(RoomTopLayerTest, PortraitOpensTheAttributesTabUnlessHeadIsDisabled) {
     advance(1.1f);
     ASSERT_NE(sceneAs<RoomScene>(), nullptr);
     waitForLoads();
-    EXPECT_TRUE(sees("主页"));
     EXPECT_EQ(RoomTopLayer::isScene, 1);
     EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
 }
