@@ -12,6 +12,7 @@
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/stream/PlayScene.h"
+#include "scenes/stream/StreamEnd.h"
 #include "tests/support/GameFixture.h"
 #include "ui/RoomTopLayer.h"
 
@@ -410,6 +411,53 @@ TEST_F(PlaySceneTest, ASaveMissingItsRecordsStillStreams) {
     waitForLoads();
     EXPECT_NE(sceneAs<RoomScene>(), nullptr);
     EXPECT_EQ(slot()["power"], Value(std::to_string(40 - 12)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaySceneTest, ARedPacketIsPaidFromTheSlotAndHeatsEveryLaterTick) {
+    engine::Clock::useManual(epochWithEvent(false));
+    prepareStream([](Value&, Value& slot) {
+        (*slot.dict())["money"] = "2400";
+        (*slot.dict())["fansNum3"] = "0";
+    });
+    startStream();
+    const engine::Point toggle{1242 - 120, 2688 - 340};
+    tap(toggle);
+    EXPECT_EQ(PlayScene::selectRedInt, 1);
+    EXPECT_TRUE(sees("500"));
+    EXPECT_TRUE(sees("2000"));
+    tap({1242 - 65, 2688 - 490});  // the big packet: 2000 of 2400
+    EXPECT_EQ(PlayScene::selectRedInt, 3);
+    EXPECT_TRUE(sees("400"));
+    EXPECT_FALSE(sees("2000"));
+    tap(toggle);
+    EXPECT_EQ(PlayScene::selectRedInt, 3);
+
+    const int heat = PlayScene::hotInt;
+    advance(3.0f);
+    EXPECT_EQ(PlayScene::hotInt, std::min(heat + 2 * 3, 100));
+    tapBack();
+    tapText("提 现");
+    frames(2);
+    waitForLoads();
+    EXPECT_EQ(slot()["money"].asInt64(), 400 + stream::income(PlayScene::stream));
+}
+
+TEST_F(PlaySceneTest, TrendingShowsOneFlameOrTwo) {
+    for (auto [trending, flames] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}}) {
+        prepareStream();
+        RoomLayer::isFire = trending;
+        startStream();
+        int shown = 0;
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            shown += node->shownPicture() == "effect_fire/effect_fire.png" ? 1 : 0;
+        }
+        EXPECT_EQ(shown, flames) << trending;
+        RoomLayer::isFire = 0;
+    }
 }
 
 }  // namespace
