@@ -17,8 +17,11 @@
 #include "scenes/shell/TutorialScene.h"
 #include "scenes/stream/PlayScene.h"
 #include "scenes/venues/CompanyScene.h"
+#include "scenes/venues/DiscoScene.h"
 #include "scenes/venues/HospitalScene.h"
+#include "scenes/venues/KTVScene.h"
 #include "scenes/venues/SchoolScene.h"
+#include "scenes/venues/WangbaScene.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneChange.h"
 #include "ui/SceneRegistry.h"
@@ -82,9 +85,9 @@ std::vector<SceneEntry> gameScenes() {
         scene<CompanyScene>(Company, "CompanyScene"),
         standIn(Supermarket, "SupermarketScene", Egress, kCover),
         // Nightlife.
-        standIn(KTV, "KTVScene", Egress, kShortCover),
-        standIn(Wangba, "WangbaScene", Egress, kShortCover),
-        standIn(Disco, "DiscoScene", Egress, kShortCover),
+        scene<KTVScene>(KTV, "KTVScene"),
+        scene<WangbaScene>(Wangba, "WangbaScene"),
+        scene<DiscoScene>(Disco, "DiscoScene"),
     };
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr int kLevelUpAbove = 99;
 constexpr int kExperiencePerLevel = 100;
 constexpr long long kBonusFactor = 2;
+constexpr std::size_t kAttributeCount = 6;
 constexpr const char* kStudyPrice = "studyprice";
 constexpr const char* kStudyPower = "studypower";
 constexpr const char* kStudyTime = "studytime";
@@ -65,9 +66,20 @@ void levelUp(engine::Value& slot, int index) {
     setListEntry(slot, keys::kAttributeExp, index, engine::Value(experience - kExperiencePerLevel));
 }
 
+// The lesson and its panel read all six levels and experiences.
+bool hasAttributes(const engine::Value& slot) {
+    for (const char* key : {keys::kAttribute, keys::kAttributeExp}) {
+        if (!slot[key].isList() || slot[key].size() < kAttributeCount) {
+            engine::log("slot has no %s entries 0 to 5; no lesson", key);
+            return false;
+        }
+    }
+    return true;
+}
+
 Refusal testLesson(const engine::Value* slot, const LessonRules& rules,
                    const engine::Value* record) {
-    if (slot == nullptr) return Refusal::NoCourse;
+    if (slot == nullptr || !hasAttributes(*slot)) return Refusal::NoCourse;
     if (rules.closesAt > rules.opensAt) {
         const int hour = slot::hourOf(slot::gameTime(*slot));
         if (hour < rules.opensAt || hour >= rules.closesAt) return Refusal::Closed;

@@ -349,5 +349,5 @@ void VenueScene::goBack(engine::MenuItem*) {
 
 void VenueScene::setupdata() {
     if (topBar_ != nullptr) topBar_->showSlot(currentSlot(saveData));
-    saveData.write();
+    if (!saveData.write()) engine::log("the lesson could not be saved");
 }

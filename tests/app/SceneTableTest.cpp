@@ -64,7 +64,7 @@ TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackWhereTheSceneWould) {
         float seconds;
     };
     const Case cases[] = {
-        {SceneId::KTV, "KTVScene", "EgressScene", 0.5f},
+        {SceneId::Electronic, "ElectronicScene", "EgressScene", 0.5f},
         {SceneId::Supermarket, "SupermarketScene", "EgressScene", 1.0f},
         {SceneId::Shop, "ShopScene", "RoomScene", 1.0f},
     };
