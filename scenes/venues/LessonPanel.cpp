@@ -13,7 +13,6 @@ namespace {
 using layout::Element;
 using layout::Kind;
 
-constexpr float kFontSize = 50;
 constexpr float kBackCaptionSize = 60;
 constexpr std::uint8_t kCoverOpacity = 204;
 constexpr float kAnimationScale = 0.9f;
@@ -42,15 +41,27 @@ struct BarPlaces {
 constexpr float kLabelRowGap = 110;
 constexpr float kBarRowGap = 106;
 
-text::Style outlined(std::optional<engine::Colour> colour) {
-    text::Style style = text::plain(text::kRoundedFont, kFontSize);
+engine::Point lower(engine::Point place, float by) {
+    return {place.x, place.y - by};
+}
+
+std::string figureText(long long shown) {
+    return std::to_string(shown) + "/100";
+}
+
+}  // namespace
+
+namespace lesson_panel {
+
+text::Style outlined(std::optional<engine::Colour> colour, float size, engine::Colour outline) {
+    text::Style style = text::plain(text::kRoundedFont, size);
     style.color = colour;
-    style.outline = text::Outline{text::kStandardOutlineBlue, text::kStandardOutlineWidth};
+    style.outline = text::Outline{outline, text::kStandardOutlineWidth};
     return style;
 }
 
 Element piece(Kind kind, std::string source, engine::Point place, engine::Point pivot, int z,
-              text::Style style = {}) {
+              text::Style style) {
     Element element;
     element.kind = kind;
     element.source = std::move(source);
@@ -63,15 +74,10 @@ Element piece(Kind kind, std::string source, engine::Point place, engine::Point 
     return element;
 }
 
-engine::Point lower(engine::Point place, float by) {
-    return {place.x, place.y - by};
-}
+}  // namespace lesson_panel
 
-std::string figureText(long long shown) {
-    return std::to_string(shown) + "/100";
-}
-
-}  // namespace
+using lesson_panel::outlined;
+using lesson_panel::piece;
 
 void LessonPanel::build(engine::Node& scene, const Look& look, std::function<void()> onBack) {
     Element cover = piece(Kind::Picture, pictures::kBlack, {0, 0}, layout::kLowerLeft, kLowZ);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@ namespace engine {
 class Node;
 class ProgressBar;
 }  // namespace engine
+
+// The panel's pieces: built parked at (-10000, -10000), shown by their table's `show`.
+namespace lesson_panel {
+
+inline constexpr float kFontSize = 50;
+// Its labels' look: the rounded font, an outline 3 px wide.
+text::Style outlined(std::optional<engine::Colour> colour, float size = kFontSize,
+                     engine::Colour outline = text::kStandardOutlineBlue);
+layout::Element piece(layout::Kind kind, std::string source, engine::Point place,
+                      engine::Point pivot, int z, text::Style style = {});
+
+}  // namespace lesson_panel
 
 // The panel a lesson brings up over its venue: the dimmed screen, the study animation, one row per
 // trained attribute (name, level, bar frame, bar, experience figure), the agent line and the

@@ -11,13 +11,6 @@ namespace venue {
 
 namespace {
 
-constexpr Roll kSmallPrimary{6, 5};     // 5..10
-constexpr Roll kLargePrimary{11, 20};   // 20..30
-constexpr Roll kSmallSecondary{5, 1};   // 1..5
-constexpr Roll kLargeSecondary{6, 10};  // 10..15
-constexpr auto kPrimary = byCoursePair(kSmallPrimary, kLargePrimary);
-constexpr auto kSecondary = byCoursePair(kSmallSecondary, kLargeSecondary);
-
 constexpr const char* kTalentLine = "才艺经验增长+1*2*";
 constexpr const char* kSkillLine = "技巧经验增长+1*2*";
 constexpr const char* kCharmLine = "魅力经验增长+1*2*";

@@ -12,12 +12,13 @@ namespace {
 
 using layout::Element;
 using layout::Kind;
+using lesson_panel::outlined;
+using lesson_panel::piece;
 
 constexpr const char* kTitle = "School_Scene/study_title.png";
 constexpr const char* kPlate = "Details_Scene/attribute_bg_flair.png";
 constexpr const char* kUnlockCaption = "本次学习解锁";
 constexpr const char* kUnlockSkeleton = "action_study_btn/action_study_btn.json";
-constexpr float kFontSize = 50;
 constexpr float kUnlockedTitleSize = 55;
 constexpr float kSkeletonScale = 0.9f;
 constexpr engine::Colour kNameColour{167, 243, 255, 255};
@@ -36,28 +37,6 @@ constexpr engine::Point kUnlockedTitlePlace{canvas::kMiddleX, 426};
 constexpr std::size_t kRowsPerLine = 4;
 constexpr std::size_t kAmountRow = 3;
 constexpr std::size_t kUnlockedTitleRow = 2;
-
-text::Style outlined(std::optional<engine::Colour> colour, float size = kFontSize,
-                     engine::Colour outline = text::kStandardOutlineBlue) {
-    text::Style style = text::plain(text::kRoundedFont, size);
-    style.color = colour;
-    style.outline = text::Outline{outline, text::kStandardOutlineWidth};
-    return style;
-}
-
-Element piece(Kind kind, std::string source, engine::Point place, engine::Point pivot, int z,
-              text::Style style = {}) {
-    Element element;
-    element.kind = kind;
-    element.source = std::move(source);
-    element.place = place;
-    element.pivot = pivot;
-    element.z = z;
-    element.style = style;
-    element.parked = layout::parkAt(parking::kFar);
-    element.startsParked = true;
-    return element;
-}
 
 std::vector<Element> extrasOf(const NightlifeVenue& venue) {
     std::vector<Element> extras;

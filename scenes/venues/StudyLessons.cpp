@@ -7,13 +7,6 @@ namespace venue {
 
 namespace {
 
-constexpr Roll kSmallPrimary{6, 5};     // 5..10
-constexpr Roll kLargePrimary{11, 20};   // 20..30
-constexpr Roll kSmallSecondary{5, 1};   // 1..5
-constexpr Roll kLargeSecondary{6, 10};  // 10..15
-constexpr auto kPrimary = byCoursePair(kSmallPrimary, kLargePrimary);
-constexpr auto kSecondary = byCoursePair(kSmallSecondary, kLargeSecondary);
-
 constexpr const char* kIQLine = "智商经验增长+1*2*";
 constexpr const char* kEQLine = "情商经验增长+1*2*";
 

@@ -12,6 +12,11 @@ inline constexpr int kTalent = 3;
 inline constexpr int kSkill = 4;
 inline constexpr int kCharm = 5;
 
+// The usual gains: the first attribute 5..10 (courses 0 and 1) or 20..30, the second 1..5 or
+// 10..15.
+inline constexpr auto kPrimary = byCoursePair(Roll{6, 5}, Roll{11, 20});
+inline constexpr auto kSecondary = byCoursePair(Roll{5, 1}, Roll{6, 10});
+
 const LessonRules& schoolLesson();
 const LessonRules& hospitalLesson();
 const LessonRules& agencyLesson();

@@ -8,8 +8,8 @@
 #include "scenes/venues/DiscoScene.h"
 #include "scenes/venues/KTVScene.h"
 #include "scenes/venues/WangbaScene.h"
-#include "tests/support/GameFixture.h"
 #include "tests/venues/NightlifeFixture.h"
+#include "tests/venues/VenueSceneFixture.h"
 
 using engine::Value;
 
@@ -27,39 +27,14 @@ long long afterLevelUp(long long experience) {
     return experience > 99 ? experience - 100 : experience;
 }
 
-class NightlifeSceneTest : public GameFixture {
+class NightlifeSceneTest : public VenueSceneFixture {
   protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        VenueSceneFixture::SetUp();
         root = nightlife_fixture::save(1);
     }
 
-    template <class S>
-    S* enter() {
-        engine::Director::instance().reset();  // a fresh visit, also inside a loop
-        writeSave(root);
-        return start<S>();
-    }
     Value& slot() { return venue_fixture::slot0(root); }
-    void set(const char* key, Value value) { (*slot().dict())[key] = std::move(value); }
-    Value savedSlot() const { return readSave().atPath("allSave/0"); }
-    int seenCount(std::string_view text) const {
-        return static_cast<int>(engine::seenNodesWithText(*scene(), text).size());
-    }
-    bool showsPicture(const std::string& picture) const {
-        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-            if (node->shownPicture() == picture && engine::isSeen(*node)) return true;
-        }
-        return false;
-    }
-    template <class Done>
-    bool framesUntil(Done done, int limit = 4000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
     bool backButtonShown() const { return seenCount("返  回") == 2; }
     // Taps course `k` of the venue (its `studyList` entry is base + k) and then study.
     void study(int base, int k) {
@@ -75,8 +50,6 @@ class NightlifeSceneTest : public GameFixture {
         std::erase_if(seen, [](const std::string& text) { return text.find('+') != text.npos; });
         return seen;
     }
-
-    Value root;
 };
 
 TEST_F(NightlifeSceneTest, EachVenueLoadsTwentySixPicturesByFourPercent) {

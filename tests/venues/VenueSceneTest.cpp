@@ -4,8 +4,7 @@
 #include "engine/core/SceneQueries.h"
 #include "scenes/venues/HospitalScene.h"
 #include "scenes/venues/SchoolScene.h"
-#include "tests/support/GameFixture.h"
-#include "tests/venues/VenueFixture.h"
+#include "tests/venues/VenueSceneFixture.h"
 #include "ui/StandInScene.h"
 
 using engine::Value;
@@ -13,45 +12,12 @@ using namespace venue_fixture;
 
 namespace {
 
-class VenueSceneTest : public GameFixture {
+class VenueSceneTest : public VenueSceneFixture {
   protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        VenueSceneFixture::SetUp();
         root = save();
     }
-
-    template <class S>
-    S* enter() {
-        engine::Director::instance().reset();  // a fresh visit, also inside a loop
-        writeSave(root);
-        return start<S>();
-    }
-    void set(const char* key, Value value) { (*slot0(root).dict())[key] = std::move(value); }
-    const Value& savedSlot() const {
-        saved = readSave();
-        return *saved.findPath("allSave/0");
-    }
-    int seenCount(std::string_view text) const {
-        return static_cast<int>(engine::seenNodesWithText(*scene(), text).size());
-    }
-    bool showsPicture(const std::string& picture) const {
-        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-            if (node->shownPicture() == picture && engine::isSeen(*node)) return true;
-        }
-        return false;
-    }
-    // Frames until `done` holds, at most `limit`; false when it never did.
-    template <class Done>
-    bool framesUntil(Done done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
-
-    Value root;
-    mutable Value saved;
 };
 
 TEST_F(VenueSceneTest, SchoolAndHospitalLoadTwentySixPicturesByFourPercent) {
