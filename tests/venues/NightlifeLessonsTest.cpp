@@ -11,6 +11,7 @@ using engine::Value;
 namespace {
 
 constexpr long long kClock = venue_fixture::kClock;
+constexpr int kNoId = -1;
 
 struct Venue {
     const char* name;
@@ -54,8 +55,9 @@ class NightlifeLessonsTest : public ::testing::Test {
 TEST_F(NightlifeLessonsTest, TheFirstCharacterGainsHalfAgainOnTheVenuesAttributes) {
     for (const Venue& venue : kVenues) {
         for (const int course : {0, 2}) {
-            for (const int id : {0, 1}) {
+            for (const int id : {0, 1, kNoId}) {
                 root = nightlife_fixture::save(id);
+                if (id == kNoId) slot().dict()->erase(keys::kId);
                 setExp(venue.primary, 0);
                 setExp(venue.secondary, 0);
                 const auto draws = venue_fixture::drawsAt(kClock, 2);
@@ -64,7 +66,7 @@ TEST_F(NightlifeLessonsTest, TheFirstCharacterGainsHalfAgainOnTheVenuesAttribute
                 const long long secondary = draws[1] % (large ? 6 : 5) + (large ? 10 : 1);
                 const venue::LessonOutcome outcome = venue::runLesson(root, venue.rules, course);
                 ASSERT_TRUE(outcome.run) << venue.name;
-                const bool bonus = id == 0;
+                const bool bonus = id != 1;  // a slot without `id` reads 0
                 EXPECT_EQ(exp(venue.primary),
                           primary + (bonus && venue.bonusOnPrimary ? primary / 2 : 0))
                     << venue.name << " course " << course << " character " << id;
