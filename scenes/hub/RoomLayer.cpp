@@ -15,6 +15,7 @@
 #include "save/SaveStore.h"
 #include "save/SlotView.h"
 #include "scenes/hub/ContentCatalogue.h"
+#include "scenes/hub/HubToasts.h"
 #include "scenes/hub/HubValues.h"
 #include "ui/Parking.h"
 #include "ui/Placement.h"
@@ -59,7 +60,9 @@ constexpr const char* kFireSheet = "effect_fire/effect_fire.plist";
 constexpr int kFireFrames = 11;
 constexpr float kFireFrameSeconds = 0.2f;
 
-constexpr float kToastHeight = 1359;
+constexpr int kToastZ = 4;
+// Rows of the pieces both purchase panels show.
+enum PanelPiece { kPanelIcon = 0, kPanelPrice = 3, kPanelName = 4 };
 constexpr const char* kWriteFailedText = "购买失败！";
 
 Point gridPlace(int i) {
@@ -84,12 +87,12 @@ std::unique_ptr<engine::Action> fireAnimation() {
     return engine::repeatForever(engine::FrameAnimation::fromSheetFrames(names, kFireFrameSeconds));
 }
 
-Toast::Look toastLook(const char* panel, text::Style style) {
-    return {panel, std::move(style), 4, parking::kFar};
-}
-
 float halfWidth() {
     return engine::Director::instance().visibleSize().width / 2;
+}
+
+Point toastPlace() {
+    return {halfWidth(), hub_toasts::kHeight};
 }
 
 }  // namespace
@@ -223,14 +226,8 @@ void RoomLayer::buildLists() {
 }
 
 void RoomLayer::buildPanels() {
-    text::Style failure = text::standard(kFont, 50);
-    failure.color = engine::Colour{164, 151, 94, 255};
-    failure.glow = engine::Colour{47, 190, 190, 180};
-    text::Style success = text::plain(kFont, 50);
-    success.color = engine::Colour{88, 190, 255, 255};
-    success.outline = text::Outline{{4, 19, 54, 255}, 1};
-    successToast_ = Toast(*this, toastLook("Company_Scene/company_bg_success.png", success));
-    failureToast_ = Toast(*this, toastLook("Clothes_Scene/cloth_bg_success.png", failure));
+    successToast_ = Toast(*this, hub_toasts::success(kToastZ, parking::kFar));
+    failureToast_ = Toast(*this, hub_toasts::failure(kToastZ, parking::kFar));
 
     text::Style name = text::plain(kFont, 46);
     name.outline = text::Outline{{65, 89, 142, 255}, 3};
@@ -263,13 +260,17 @@ void RoomLayer::buildPanels() {
                    .onTap = onTap,
                    .pressed = picture};
     };
-    const Row single[] = {
-        piece("Scene_Room/zhibo_img_bygame11.png", {600, 742}),
+    // The icon, price and name serve both panels.
+    const Row shared[] = {
         piece("gameicon/olgame1.png", {338, 472}),
         piece("Scene_Room/common_bg_game.png", {338, 472}),
         piece("Scene_Room/zhibo_bg_bymoney.png", {695, 437}),
         label("", {730, 436}, caption()),
         label("", {618, 638}, name),
+    };
+    panelPieces_ = layout::build(*this, shared);
+    const Row single[] = {
+        piece("Scene_Room/zhibo_img_bygame11.png", {600, 742}),
         menu(),
         button(kNarrowPicture, {374, 179}, &RoomLayer::singleGameBack),
         button(kPressedPicture, {883, 179}, &RoomLayer::singleGameBuy),
@@ -279,11 +280,6 @@ void RoomLayer::buildPanels() {
     singlePanel_ = layout::build(*this, single);
     const Row online[] = {
         piece("Scene_Room/zhibo_img_kryptonite.png", {600, 742}),
-        piece("gameicon/olgame1.png", {338, 472}),
-        piece("Scene_Room/common_bg_game.png", {338, 472}),
-        piece("Scene_Room/zhibo_bg_bymoney.png", {695, 437}),
-        label("", {730, 436}, caption()),
-        label("", {618, 638}, name),
         menu(),
         button(kPressedPicture, {1010, 179}, &RoomLayer::onlineGameBuy),
         button(kNarrowPicture, {240, 179}, &RoomLayer::onlineGameBack),
@@ -493,15 +489,17 @@ void RoomLayer::openPanel(bool online) {
 
     layout::Placed& panel = online ? onlinePanel_ : singlePanel_;
     const engine::Value& item = content::itemOf(slot(), selectCasterType, selectcst1, selectcst2);
-    panel.picture(1)->setTexture(
-        engine::TextureCache::instance().load(item[keys::kCasterImg].asString()));
-    panel.label(4)->setText(item[keys::kGamePrice].asString());
-    panel.label(5)->setText(item[keys::kCasterName].asString());
+    panelPieces_.picture(kPanelIcon)
+        ->setTexture(engine::TextureCache::instance().load(item[keys::kCasterImg].asString()));
+    panelPieces_.label(kPanelPrice)->setText(item[keys::kGamePrice].asString());
+    panelPieces_.label(kPanelName)->setText(item[keys::kCasterName].asString());
+    panelPieces_.show();
     panel.show();
     if (online) drawBar(item, kOnlineBarStart, kSegmentStep);
 }
 
 void RoomLayer::closePanel() {
+    panelPieces_.park();
     singlePanel_.park();
     onlinePanel_.park();
     upMenu_->setPosition(0, 0);
@@ -519,7 +517,7 @@ bool RoomLayer::saved(const engine::Value& before) {
     engine::log("the purchase could not be saved; taken back");
     save_.root() = before;
     showMoney();
-    failureToast_.show(kWriteFailedText, {halfWidth(), kToastHeight});
+    failureToast_.show(kWriteFailedText, toastPlace());
     return false;
 }
 
@@ -528,14 +526,14 @@ void RoomLayer::singleGameBuy(engine::MenuItem*) {
     engine::Value* item = content::editItem(slot(), selectCasterType, selectcst1, selectcst2);
     if (item == nullptr) return;
     if (content::buySingleGame(slot(), *item) == content::Purchase::TooPoor) {
-        failureToast_.show("金钱不足", {halfWidth(), kToastHeight});
+        failureToast_.show("金钱不足", toastPlace());
         return;
     }
     showMoney();
     if (!saved(before)) return;
     drawItems();
     closePanel();
-    successToast_.show("解锁成功!", {halfWidth(), kToastHeight});
+    successToast_.show("解锁成功!", toastPlace());
 }
 
 void RoomLayer::singleGameBack(engine::MenuItem*) {
@@ -549,10 +547,10 @@ void RoomLayer::onlineGameBuy(engine::MenuItem*) {
     if (item == nullptr) return;
     switch (content::buyOnlineLevel(slot(), *item)) {
         case content::Purchase::TooPoor:
-            failureToast_.show("金钱不足!", {halfWidth(), kToastHeight});
+            failureToast_.show("金钱不足!", toastPlace());
             return;
         case content::Purchase::Full:
-            failureToast_.show("账号等级已满!", {halfWidth(), kToastHeight});
+            failureToast_.show("账号等级已满!", toastPlace());
             return;
         case content::Purchase::Bought:
             break;
@@ -562,7 +560,7 @@ void RoomLayer::onlineGameBuy(engine::MenuItem*) {
     clearSegments();
     drawBar(content::itemOf(slot(), selectCasterType, selectcst1, selectcst2), kOnlineBarStart,
             kSegmentStep);
-    successToast_.show("氪金成功!", {halfWidth(), kToastHeight});
+    successToast_.show("氪金成功!", toastPlace());
 }
 
 void RoomLayer::onlineGameBack(engine::MenuItem*) {

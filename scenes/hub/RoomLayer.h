@@ -105,11 +105,9 @@ class RoomLayer : public engine::Layer {
     std::array<engine::Sprite*, 3> flames_{};
     std::vector<engine::Sprite*> segments_;
     bool listHasTrending_ = false;
+    layout::Placed panelPieces_;
     layout::Placed singlePanel_;
     layout::Placed onlinePanel_;
-    engine::Sprite* icon_ = nullptr;
-    engine::Label* priceLabel_ = nullptr;
-    engine::Label* nameLabel_ = nullptr;
     Toast successToast_;
     Toast failureToast_;
     SceneExit exit_;

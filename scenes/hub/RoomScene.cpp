@@ -20,6 +20,7 @@
 #include "scenes/hub/AgentTalents.h"
 #include "scenes/hub/DailyRefresh.h"
 #include "scenes/hub/DayClock.h"
+#include "scenes/hub/HubToasts.h"
 #include "scenes/hub/HubValues.h"
 #include "scenes/hub/Journal.h"
 #include "scenes/hub/RoomLayer.h"
@@ -27,8 +28,8 @@
 #include "ui/DayPictures.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/Parking.h"
-#include "ui/Placement.h"
 #include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
 
@@ -42,7 +43,6 @@ constexpr int kOverlayZ = 10;
 constexpr float kTopPictureDrop = 719;
 constexpr int kDimmerZ = 100;
 constexpr int kToastZ = 112;
-constexpr float kToastHeight = 1359;
 constexpr float kToastParkedY = -8641;
 constexpr int kLowestStamina = 9;
 constexpr float kWalkSeconds = 2.0f;
@@ -113,13 +113,7 @@ constexpr float kMusicKnobY = 1821;
 constexpr float kSoundKnobY = 1691;
 constexpr float kFullPercent = 100;
 
-constexpr const char* kSuccessPanel = "Company_Scene/company_bg_success.png";
-constexpr const char* kFailurePanel = "Clothes_Scene/cloth_bg_success.png";
-constexpr engine::Colour kSuccessColour{88, 190, 255, 255};
-constexpr engine::Colour kSuccessOutline{4, 19, 54, 255};
-constexpr engine::Colour kFailureColour{164, 151, 94, 255};
-constexpr engine::Colour kFailureGlow{47, 190, 190, 180};
-constexpr float kToastFontSize = 50;
+constexpr engine::Colour kQuestionGlow{47, 190, 190, 180};
 
 constexpr const char* kTiredText = "已经很累了，明天再继续工作吧!";
 constexpr const char* kWriteFailedText = "购买失败！";
@@ -141,19 +135,6 @@ text::Style outlined(float size, engine::Colour outline, int width = text::kStan
     text::Style style = text::plain(kFont, size);
     style.outline = text::Outline{outline, width};
     return style;
-}
-
-Toast::Look successLook(float width) {
-    text::Style style = styled(kToastFontSize, kSuccessColour);
-    style.outline = text::Outline{kSuccessOutline, 1};
-    return {kSuccessPanel, style, kToastZ, {width / 2 + parking::kShift, kToastParkedY}};
-}
-
-Toast::Look failureLook(float width) {
-    text::Style style = text::standard(kFont, kToastFontSize);
-    style.color = kFailureColour;
-    style.glow = kFailureGlow;
-    return {kFailurePanel, style, kToastZ, {width / 2 + parking::kShift, kToastParkedY}};
 }
 
 bool isBusy() {
@@ -276,8 +257,9 @@ void RoomScene::setup() {
                  50);
     coins_->setPosition(parking::kMiddle);
     buildRestDialog();
-    successToast_ = Toast(*this, successLook(visibleSize.width));
-    failureToast_ = Toast(*this, failureLook(visibleSize.width));
+    const Point toastParking{visibleSize.width / 2 + parking::kShift, kToastParkedY};
+    successToast_ = Toast(*this, hub_toasts::success(kToastZ, toastParking));
+    failureToast_ = Toast(*this, hub_toasts::failure(kToastZ, toastParking));
     buildTaskPanel();
     buildSettings();
     buildClosingHint();
@@ -448,7 +430,7 @@ void RoomScene::goShop(engine::MenuItem*) {
 }
 
 Point RoomScene::toastPlace() const {
-    return {visibleSize.width / 2, kToastHeight};
+    return {visibleSize.width / 2, hub_toasts::kHeight};
 }
 
 void RoomScene::buildShopButton() {
@@ -477,7 +459,7 @@ void RoomScene::buildRestDialog() {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
     text::Style question = text::standard(kFont, 55);
-    question.glow = kFailureGlow;
+    question.glow = kQuestionGlow;
     const text::Style explanation = outlined(55, {108, 106, 108, 255});
     const auto parked = layout::parkAt(parking::kMiddle);
     const Row rows[] = {

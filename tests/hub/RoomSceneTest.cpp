@@ -396,6 +396,45 @@ TEST_F(RoomSceneTest, TheTaskPanelClaimsATaskAndPaysAnInstalment) {
     EXPECT_EQ(slot[keys::kRepay], Value(600));
 }
 
+// Ids and lists the save should never hold: the hub draws what it can and keeps working.
+TEST_F(RoomSceneTest, OutOfRangeIdsAndEmptyListsDrawNothingInTheirPlace) {
+    prepare(8, [](Value& slot, Value& root) {
+        auto& fields = *slot.dict();
+        fields[keys::kSetCloth] = "99";
+        fields[keys::kSetKeyboard] = "-1";
+        fields[keys::kSetAgent] = "1";
+        fields[keys::kFireList] = ValueList{"0", "0", "1", "0"};
+        root.findPath("agentList/0")->dict()->at(keys::kTalkList) = ValueList{};
+        // Type 0's first group: nine games, the trending one ninth, so the list shows none.
+        Value& games = *slot.findPath("CasterList/0/0/casterList");
+        while (games.size() < 9) games.list()->push_back(games.at(0));
+        for (std::size_t i = 0; i < 9; ++i) {
+            games.findAt(i)->dict()->at(keys::kIsFire) = i == 8 ? 1 : 0;
+            games.findAt(i)->dict()->at(keys::kCasterLock) = 1;
+        }
+    });
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(engine::Log::contains("id 99 lies outside"));
+    EXPECT_TRUE(engine::Log::contains("id -1 lies outside"));
+    advance(6.0f);
+    EXPECT_TRUE(engine::Log::contains("the agent has nothing to say; no bubble"));
+
+    tapHotspot(kChair);
+    EXPECT_EQ(RoomLayer::fireA1, 2);
+    EXPECT_LT(hub->overlay()->flame(1)->position().x, 0);
+    RoomLayer::fireB1 = 0;
+    tap({236, 604});
+    EXPECT_EQ(RoomLayer::isFire, 0);
+    tap({236, 606.5f});
+    EXPECT_EQ(hub->overlay()->listButton(7)->position(), (Point{616, 162.5f}));
+    EXPECT_LT(hub->overlay()->flame(2)->position().x, 0);
+    // fireB1 left at 0 by an earlier list does not make the first game trending.
+    tap({236, 606.5f});
+    frames(2);
+    EXPECT_EQ(sceneName(), "PlayScene");
+    EXPECT_EQ(RoomLayer::isFire, 0);
+}
+
 class RoomOverlayTest : public RoomSceneTest {
   protected:
     static Point place(int i) { return {236 + 380.0f * (i % 3), 606.5f - 222.0f * (i / 3)}; }
