@@ -209,6 +209,24 @@ TEST_F(RoomJournalTest, AnsweringTheLastDayEndsTheGame) {
     EXPECT_EQ(savedSlot()[keys::kMoney].asInt64(), 2050);
 }
 
+// A cost the player cannot pay ends the game after the whole choice is saved.
+TEST_F(RoomJournalTest, AnUnpaidCostEndsTheGameWithTheChoiceSaved) {
+    prepareDay(8);
+    Value root = readSave();
+    root.findPath("allSave/0")->dict()->at(keys::kMoney) = "40";
+    root.findPath("personData/0/dayList/0/selectType1/backResult/0")
+        ->dict()
+        ->at(keys::kEffectOperation) = 1;
+    writeSave(root);
+    enter();
+    chooseFirst();
+    frames(2);
+    EXPECT_EQ(sceneName(), "EndScene");
+    const Value slot = savedSlot();
+    EXPECT_EQ(slot[keys::kMoney].asInt64(), 40);
+    EXPECT_EQ(slot[keys::kPower].asInt64(), 90) << "the later effect still applies";
+}
+
 TEST_F(RoomJournalTest, ADayPastTheScheduleShowsNoPage) {
     prepare(8, [](Value& slot, Value&) {
         slot.dict()->at(keys::kSetStory) = 0;
@@ -305,6 +323,19 @@ TEST_F(RoomAgentTest, AReRollSpendsGemsAndRewritesTheSharedTalents) {
     EXPECT_EQ(readSave(), after);
     advance(0.3f);
     EXPECT_TRUE(sees("宝石不足"));
+}
+
+TEST_F(RoomAgentTest, AReRollThatCannotBeSavedIsTakenBack) {
+    prepareAgent(20);
+    tapHotspot(kAgent);
+    const Value before = readSave();
+    std::filesystem::remove(savePath());
+    std::filesystem::create_directory(savePath());
+    tap({700, 569});
+    advance(0.3f);
+    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_FALSE(sees("刷新成功!"));
+    EXPECT_EQ(hub->save().root(), before);
 }
 
 TEST_F(RoomAgentTest, TheLockKeepsTheFirstTalentForFifty) {
