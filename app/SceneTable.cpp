@@ -21,6 +21,7 @@
 #include "scenes/venues/HospitalScene.h"
 #include "scenes/venues/KTVScene.h"
 #include "scenes/venues/SchoolScene.h"
+#include "scenes/venues/SupermarketScene.h"
 #include "scenes/venues/WangbaScene.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneChange.h"
@@ -83,7 +84,7 @@ std::vector<SceneEntry> gameScenes() {
         scene<HospitalScene>(Hospital, "HospitalScene"),
         scene<SchoolScene>(School, "SchoolScene"),
         scene<CompanyScene>(Company, "CompanyScene"),
-        standIn(Supermarket, "SupermarketScene", Egress, kCover),
+        scene<SupermarketScene>(Supermarket, "SupermarketScene"),
         // Nightlife.
         scene<KTVScene>(KTV, "KTVScene"),
         scene<WangbaScene>(Wangba, "WangbaScene"),

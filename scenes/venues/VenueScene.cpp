@@ -4,6 +4,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/ui/Menu.h"
 #include "save/SlotView.h"
+#include "scenes/venues/CourseInfo.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
@@ -19,7 +20,6 @@ constexpr const char* kMenuPanel = "Scene_Room/room_bg_menu.png";
 constexpr engine::Point kTitlePlace{canvas::kMiddleX, 758.5f};
 constexpr const char* kCourseButton = "Hospital_Scene/study_course_0.png";
 constexpr const char* kCourseButtonSelected = "Hospital_Scene/study_course_1.png";
-constexpr const char* kBubble = "School_Scene/study_bg_speak1.png";
 constexpr engine::Point kCoursePlaces[] = {{136, 474}, {642, 474}, {136, 224}, {642, 224}};
 constexpr engine::Point kCourseNamePlaces[] = {{368, 587}, {874, 587}, {368, 337}, {874, 337}};
 constexpr engine::Point kBackPlace{190, 55};
@@ -28,40 +28,18 @@ constexpr engine::Point kStudyPlace{686, 55};
 constexpr engine::Point kStudyCaptionPlace{869, 131.5f};
 constexpr float kCourseNameSize = 56;
 constexpr float kCaptionSize = 60;
-constexpr engine::Colour kTitleBrown{127, 64, 33, 255};
-constexpr engine::Colour kTextGrey{108, 106, 106, 255};
-constexpr float kDescriptionWidth = 550;
 
 constexpr int kBackdropZ = 1;
 constexpr int kPersonZ = 2;
 constexpr int kTitleZ = 3;
 constexpr int kMenuZ = 3;
 constexpr int kCaptionZ = 4;
-constexpr int kInfoZ = 3;
 
 // The course panel's rows: the menu, four course buttons, back, study, then the labels.
 constexpr std::size_t kFirstCourseButton = 1;
 constexpr std::size_t kBackButton = 5;
 constexpr std::size_t kStudyButton = 6;
 constexpr std::size_t kFirstCourseName = 7;
-
-// The info panel's rows, after the bubble: name, cost caption, price, stamina, hours, text.
-struct InfoLabel {
-    const char* key;
-    float size;
-    std::optional<engine::Colour> colour;
-    engine::Point offset;
-    engine::Point pivot;
-};
-const InfoLabel kInfoLabels[] = {
-    {"studyname", 44, kTitleBrown, {168, 525}, layout::kLowerLeft},
-    {nullptr, 27, kTextGrey, {165, 482}, layout::kLowerLeft},
-    {"studyprice", 28, std::nullopt, {247.5f, 440.5f}, layout::kCentre},
-    {"studypower", 28, std::nullopt, {444.5f, 440.5f}, layout::kCentre},
-    {"studytime", 28, std::nullopt, {642.5f, 440.5f}, layout::kCentre},
-    {"studytext", 44, kTextGrey, {156, 386}, layout::kTopLeft},
-};
-constexpr const char* kCostCaption = "消耗:";
 
 Element element(Kind kind, std::string source, engine::Point place, engine::Point pivot, int z) {
     Element e;
@@ -77,10 +55,6 @@ Element label(std::string content, engine::Point place, float size, int z) {
     Element e = element(Kind::Label, std::move(content), place, layout::kCentre, z);
     e.style = text::plain(text::kRoundedFont, size);
     return e;
-}
-
-engine::Point offsetFrom(engine::Point corner, engine::Point offset) {
-    return {corner.x + offset.x, corner.y + offset.y};
 }
 
 }  // namespace
@@ -144,24 +118,7 @@ void VenueScene::buildPanel() {
 void VenueScene::buildInfo() {
     const venue::VenueRow& venue = row();
     const engine::Value* first = venue::courseRecord(saveData.root(), *venue.lesson, 0);
-    std::vector<Element> info{
-        element(Kind::Picture, kBubble, venue.bubbleCorner, layout::kLowerLeft, kPersonZ)};
-    for (const InfoLabel& shown : kInfoLabels) {
-        std::string content = kCostCaption;
-        if (shown.key != nullptr) content = first ? (*first)[shown.key].asString() : "";
-        Element e = element(Kind::Label, content, offsetFrom(venue.bubbleCorner, shown.offset),
-                            shown.pivot, kInfoZ);
-        e.style = text::plain(text::kRoundedFont, shown.size);
-        e.style.color = shown.colour;
-        if (shown.key != nullptr && std::string_view(shown.key) == "studytext")
-            e.style.lineWidth = kDescriptionWidth;
-        info.push_back(std::move(e));
-    }
-    for (Element& e : info) {
-        e.parked = layout::parkAt(parking::kNear);
-        e.startsParked = true;
-    }
-    info_ = layout::buildElements(*this, info);
+    info_ = layout::buildElements(*this, venue::courseInfoElements(venue.bubbleCorner, first));
 }
 
 void VenueScene::buildCourses(bool shown) {
@@ -242,11 +199,7 @@ void VenueScene::selectCourse(int course) {
         }
     }
     setStudyEnabled(true);
-    const engine::Value* record = venue::courseRecord(saveData.root(), *row().lesson, course);
-    for (std::size_t i = 0; i < std::size(kInfoLabels); ++i) {
-        if (kInfoLabels[i].key == nullptr) continue;
-        info_.label(i + 1)->setText(record ? (*record)[kInfoLabels[i].key].asString() : "");
-    }
+    venue::fillCourseInfo(info_, venue::courseRecord(saveData.root(), *row().lesson, course));
     info_.show();
 }
 

@@ -65,7 +65,6 @@ TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackWhereTheSceneWould) {
     };
     const Case cases[] = {
         {SceneId::Electronic, "ElectronicScene", "EgressScene", 0.5f},
-        {SceneId::Supermarket, "SupermarketScene", "EgressScene", 1.0f},
         {SceneId::Shop, "ShopScene", "RoomScene", 1.0f},
     };
     for (const Case& c : cases) {
