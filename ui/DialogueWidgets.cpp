@@ -21,9 +21,7 @@ std::shared_ptr<engine::MenuItem> makeButton(const std::string& picture,
 }  // namespace
 
 engine::Menu* addMenu(engine::Node& host, int z) {
-    auto menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    return host.add(std::move(menu), z);
+    return host.add(engine::Menu::create(), z);
 }
 
 engine::MenuItem* addBox(engine::Node& host, int z, engine::Point place,

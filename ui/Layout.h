@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -165,6 +166,11 @@ Placed buildInto(engine::Node& parent, Host& host, const Rows& rows) {
 // Builds the table into the host itself.
 template <class Host, class Rows>
 Placed build(Host& host, const Rows& rows) {
+    return buildInto(host, host, rows);
+}
+// Rows written in place: `layout::build(*this, {{.source = kPanel, .z = 2}})`.
+template <class Host>
+Placed build(Host& host, std::initializer_list<Row<Host>> rows) {
     return buildInto(host, host, rows);
 }
 

@@ -10,9 +10,9 @@
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/HighlightOverlay.h"
+#include "ui/Layout.h"
 #include "ui/Parking.h"
 #include "ui/Pictures.h"
-#include "ui/Placement.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::vector<std::string> TutorialDetailScene::pictureList() const {
 
 void TutorialDetailScene::setup() {
     const float middle = visibleSize.width / 2;
-    add(placement::pictureAt(kAttributesMock, {0, 0}, placement::kLowerLeft), kMockZ);
+    layout::build(*this, {{.source = kAttributesMock, .pivot = layout::kLowerLeft, .z = kMockZ}});
     if (auto target = highlight::makeTarget()) overlay_ = add(std::move(target), kOverlayZ);
     setHighlightRect(kWholeScreenDimmed);
 

@@ -10,9 +10,9 @@
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/HighlightOverlay.h"
+#include "ui/Layout.h"
 #include "ui/Parking.h"
 #include "ui/Pictures.h"
-#include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
 namespace {
@@ -165,9 +165,9 @@ std::vector<std::string> TutorialLivingScene::pictureList() const {
 
 void TutorialLivingScene::setup() {
     const float middle = visibleSize.width / 2;
-    topLayer_ = add(RoomTopLayer::create(), kTopBarZ);
+    add(RoomTopLayer::create(), kTopBarZ);
 
-    add(placement::pictureAt(kStreamMock, {0, 0}, placement::kLowerLeft), kMockZ);
+    layout::build(*this, {{.source = kStreamMock, .pivot = layout::kLowerLeft, .z = kMockZ}});
     if (auto target = highlight::makeTarget()) overlay_ = add(std::move(target), kOverlayZ);
     setHighlightRect(kWholeScreenDimmed);
 
@@ -182,15 +182,19 @@ void TutorialLivingScene::setup() {
     leftPointer_ = dialogue::addPointer(*this, kTextZ, dialogue::parkedPointerPlace(),
                                         dialogue::kPointerLeftAnimation);
 
-    auto panel = engine::Sprite::create(kMutePanel);
-    panel->setPivot({0, 0});
-    panel->setPosition(parking::kNear);
-    mutePanel_ = add(std::move(panel), kMockZ);
+    mutePanel_ = layout::build(*this, {{.source = kMutePanel,
+                                        .place = parking::kNear,
+                                        .pivot = layout::kLowerLeft,
+                                        .z = kMockZ}})
+                     .picture(0);
     hotspot_ = dialogue::addHotspot(*dialogue::addMenu(*this, kHotspotZ),
                                     tutorial_pictures::kHotspot, parking::kNear,
                                     [this](engine::MenuItem* sender) { bannedBg(sender); });
-    resultsMock_ =
-        add(placement::pictureAt(kResultsMock, parking::kNear, dialogue::kBottomMiddle), kResultsZ);
+    resultsMock_ = layout::build(*this, {{.source = kResultsMock,
+                                          .place = parking::kNear,
+                                          .pivot = layout::kBottomMiddle,
+                                          .z = kResultsZ}})
+                       .picture(0);
 
     typewriter_.setButtons({dialogueBox_, hotspot_});
 }

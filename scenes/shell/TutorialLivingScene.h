@@ -10,7 +10,6 @@ class Label;
 class MenuItem;
 class Sprite;
 }  // namespace engine
-class RoomTopLayer;
 
 // The stream tutorial, second of the first-run tutorials: audience, fans, comments, the row tools,
 // red packets, stamina and the results panel, over a mock of a live stream.
@@ -32,7 +31,6 @@ class TutorialLivingScene : public GuidedScene<TutorialLivingScene> {
     void showMutePanel();
     void pointAtClose();
 
-    RoomTopLayer* topLayer_ = nullptr;
     engine::MenuItem* dialogueBox_ = nullptr;
     engine::Sprite* continueHint_ = nullptr;
     engine::Label* dialogueLabel_ = nullptr;

@@ -8,8 +8,8 @@
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/HighlightOverlay.h"
+#include "ui/Layout.h"
 #include "ui/Pictures.h"
-#include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 
 namespace {
@@ -76,15 +76,16 @@ std::vector<std::string> TutorialScene::pictureList() const {
 
 void TutorialScene::setup() {
     const float middle = visibleSize.width / 2;
-    topLayer_ = add(RoomTopLayer::create(), kTopBarZ);
+    add(RoomTopLayer::create(), kTopBarZ);
 
-    add(placement::pictureAt(kHallMock, {0, 0}, placement::kLowerLeft), kHallMockZ);
-    for (std::size_t i = 0; i < kOverlayMockPictures.size(); ++i) {
-        auto mock = engine::Sprite::create(kOverlayMockPictures[i]);
-        mock->setPivot({0, 0});
-        mock->setPosition(kMockParked);
-        overlayMocks_[i] = add(std::move(mock), kOverlayZ);
+    std::vector<layout::Row<TutorialScene>> mocks = {
+        {.source = kHallMock, .pivot = layout::kLowerLeft, .z = kHallMockZ}};
+    for (const char* mock : kOverlayMockPictures) {
+        mocks.push_back(
+            {.source = mock, .place = kMockParked, .pivot = layout::kLowerLeft, .z = kOverlayZ});
     }
+    const layout::Placed built = layout::build(*this, mocks);
+    for (std::size_t i = 0; i < overlayMocks_.size(); ++i) overlayMocks_[i] = built.picture(i + 1);
 
     dialogueBox_ = dialogue::addBox(*this, kBoxZ, {middle, kBoxHeight},
                                     [this](engine::MenuItem* sender) { continue_btn(sender); });

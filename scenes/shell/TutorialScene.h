@@ -12,7 +12,6 @@ class Menu;
 class MenuItem;
 class Sprite;
 }  // namespace engine
-class RoomTopLayer;
 
 // The hall tutorial, first of the three first-run tutorials: how to start a stream, shown over a
 // mock of the hub with the computer, the stream types and the content list.
@@ -36,7 +35,6 @@ class TutorialScene : public GuidedScene<TutorialScene> {
     void showLockedSongs();
     void showOverlayMock(int shown);
 
-    RoomTopLayer* topLayer_ = nullptr;
     std::array<engine::Sprite*, 3> overlayMocks_{};
     engine::MenuItem* dialogueBox_ = nullptr;
     engine::Label* dialogueLabel_ = nullptr;

@@ -25,10 +25,6 @@ class DeadSceneTest : public ShellFixture {
         run(DeadScene::createScene());
         frames(1);
     }
-    void TearDown() override {
-        DeadScene::clickint = 1;
-        ShellFixture::TearDown();
-    }
     int bubblesSeen() const {
         int seen = 0;
         for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {

@@ -18,11 +18,6 @@ constexpr float kVeil = 1.0f;
 
 class EndSceneTest : public ShellFixture {
   protected:
-    void TearDown() override {
-        EndScene::clickint = 0;
-        ShellFixture::TearDown();
-    }
-
     EndScene* openEnding(Value choice, Value id) {
         root = shellSave();
         (*root.dict())[keys::kSelectLoad] = std::to_string(kSlot);

@@ -47,12 +47,6 @@ Value finishedSlot(int id) {
 
 class LoadSceneTest : public GameFixture {
   protected:
-    void TearDown() override {
-        LoadScene::selectLoadInt = 0;
-        RoomTopLayer::isScene = 0;
-        GameFixture::TearDown();
-    }
-
     // Slots: 0 empty, 1 in progress at hour 47, 2 finished, 3 in progress, 4 locked.
     Value mixedSave() const {
         Value root = sample::save();

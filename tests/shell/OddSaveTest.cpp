@@ -25,14 +25,6 @@ constexpr long long kHuge = std::numeric_limits<long long>::max();
 // The shell's screens on save files that no writer of the game makes but a file can hold.
 class OddSaveTest : public ShellFixture {
   protected:
-    void TearDown() override {
-        StoryScene::clickint = 0;
-        EndScene::clickint = 0;
-        SelectPersonScene::selectInt = 0;
-        RoomTopLayer::isScene = 0;
-        ShellFixture::TearDown();
-    }
-
     // Slot `index` replaced by `slot` and made current.
     void writeWithSlot(int index, Value slot) {
         Value root = shellSave();

@@ -16,12 +16,6 @@ namespace {
 
 class StorySceneTest : public ShellFixture {
   protected:
-    void TearDown() override {
-        StoryScene::clickint = 0;
-        RoomTopLayer::isScene = 0;
-        ShellFixture::TearDown();
-    }
-
     // A new game of character `id` in slot 1, on an install at first-run step `tutorial`.
     void prepare(Value id, int tutorial) {
         root = shellSave();

@@ -32,11 +32,6 @@ class TutorialFixture : public GameFixture {
         (*root.dict())[keys::kTutorial] = 1;
         root.findPath(keys::kAllSave)->setAt(0, sample::playedSlot(0, 10));
         writeSave(root);
-        resetStatics();
-    }
-    void TearDown() override {
-        resetStatics();
-        GameFixture::TearDown();
     }
 
     bool typing() const { return scene()->hasTimer(Typewriter::kGateKey); }
@@ -95,19 +90,5 @@ class TutorialFixture : public GameFixture {
     bool holeIsAt(engine::Rect hole) const {
         return dimAt(hole.centre()) == kClear &&
                dimAt({hole.centre().x, hole.maxY() + 2}) == kDimmed;
-    }
-
-  private:
-    static void resetStatics() {
-        TutorialScene::click = 0;
-        TutorialScene::num = 0;
-        TutorialScene::sText.clear();
-        TutorialLivingScene::click = 0;
-        TutorialLivingScene::num = 0;
-        TutorialLivingScene::sText.clear();
-        TutorialDetailScene::click = 0;
-        TutorialDetailScene::num = 0;
-        TutorialDetailScene::sText.clear();
-        RoomTopLayer::isHeadAble = 0;
     }
 };

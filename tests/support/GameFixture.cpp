@@ -21,6 +21,7 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
     engine::Director::instance().reset();
+    scene_registry::resetAllStatics();
     auto& cache = engine::TextureCache::instance();
     cache.waitForPendingLoads();
     cache.deliverFinishedLoads();

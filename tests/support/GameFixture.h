@@ -10,8 +10,9 @@
 #include "engine/core/SceneQueries.h"
 #include "tests/support/SaveFolderFixture.h"
 
-// Runs the game's real scenes headless on top of a fresh save folder: the manual clock, and a
-// clean director and texture cache. Each frame first lets the picture decoder finish, so a load
+// Runs the game's real scenes headless on top of a fresh save folder: the manual clock, a clean
+// director and texture cache, and every class-wide static of the game reset through the scene
+// table before and after each test. Each frame first lets the picture decoder finish, so a load
 // asked for in one frame arrives in the next, as in the headless player.
 class GameFixture : public SaveFolderFixture {
   protected:

@@ -34,17 +34,6 @@ int countPictures(engine::Node& root, const std::string& picture) {
 
 class RoomTopLayerTest : public GameFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        RoomTopLayer::isScene = 0;
-        RoomTopLayer::isHeadAble = 0;
-    }
-    void TearDown() override {
-        RoomTopLayer::isScene = 0;
-        RoomTopLayer::isHeadAble = 0;
-        GameFixture::TearDown();
-    }
-
     // A running plain scene carrying a bar built over slot 1 as `slot`.
     RoomTopLayer* barOver(Value slot) {
         Value root = sample::save();
