@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "ui/Layout.h"
 #include "ui/TextStyle.h"
 
 namespace engine {
@@ -11,13 +12,14 @@ class Label;
 class Sprite;
 }  // namespace engine
 
-// Pictures and labels made and placed in one step, with the pivots screens use most.
+// Pictures and labels made and placed in one step, for nodes placed one by one outside a layout
+// table (the pivots are the layout's).
 namespace placement {
 
-inline constexpr engine::Point kCentre{0.5f, 0.5f};
-inline constexpr engine::Point kLowerLeft{0, 0};
-inline constexpr engine::Point kTopLeft{0, 1};
-inline constexpr engine::Point kBottomMiddle{0.5f, 0};
+using layout::kBottomMiddle;
+using layout::kCentre;
+using layout::kLowerLeft;
+using layout::kTopLeft;
 
 // Through the texture cache: a cached picture is not decoded again.
 std::shared_ptr<engine::Sprite> pictureAt(const std::string& path, engine::Point place,

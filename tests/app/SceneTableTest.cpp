@@ -56,27 +56,27 @@ TEST_F(SceneTableTest, EveryIdIsRegisteredOnceAndItsSceneBuildsUnderItsName) {
     EXPECT_EQ(scene_registry::entries().size(), static_cast<std::size_t>(kSceneCount));
 }
 
-TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackWhereTheSceneWould) {
+TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackThroughItsCover) {
     struct Case {
-        SceneId id;
         const char* name;
-        const char* backTo;
+        SceneId backTo;
         float seconds;
     };
     const Case cases[] = {
-        {SceneId::Electronic, "ElectronicScene", "EgressScene", 0.5f},
-        {SceneId::Shop, "ShopScene", "RoomScene", 1.0f},
+        {"KTVScene", SceneId::Egress, 0.5f},
+        {"SupermarketScene", SceneId::Egress, 1.0f},
+        {"ShopScene", SceneId::Room, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        run(scene_registry::make(c.id));
+        run(StandInScene::createFor(c.name, {.to = c.backTo, .coverSeconds = c.seconds}));
         waitForLoads();
         EXPECT_TRUE(sees(c.name));
         tapText("返  回");
         advance(c.seconds - 0.1f);
         EXPECT_EQ(scene_registry::nameOf(*scene()), c.name);
         advance(0.2f);
-        EXPECT_EQ(scene_registry::nameOf(*scene()), c.backTo);
+        EXPECT_EQ(scene_registry::nameOf(*scene()), scene_registry::find(c.backTo)->name);
         engine::Director::instance().reset();
     }
 }
