@@ -51,16 +51,6 @@ Row parkedMenu(engine::Point place, int z) {
             .startsParked = true};
 }
 
-Row button(const char* picture, const char* pressed, engine::Point place, engine::Point pivot,
-           layout::Handler<CompanyScene> onTap) {
-    return {.kind = Kind::Button,
-            .source = picture,
-            .place = place,
-            .pivot = pivot,
-            .onTap = onTap,
-            .pressed = pressed};
-}
-
 Row parkedLabel(std::string content, engine::Point place, int z, text::Style style = caption()) {
     return {.kind = Kind::Label,
             .source = std::move(content),
@@ -83,50 +73,43 @@ Toast::Look agencyToast(const char* panel, engine::Colour colour) {
 }
 
 std::vector<std::string> agencyPictures() {
-    return {"SelectPerson_Scene/select_head.png",
-            "Scene_Room/room_img_jinbi.png",
-            "Scene_Room/room_di_shuzi.png",
-            "Scene_Room/room_di_tubiao.png",
-            "Scene_Room/room_img_powers.png",
-            "Scene_Room/room_img_shuxian.png",
-            "Scene_Room/room_img_sun.png",
-            "Scene_Room/room_bg_top_morning.png",
-            "Scene_Room/room_bg_top_afternoon.png",
-            "Scene_Room/room_bg_top_night.png",
-            kBackdrop.morning,
-            kBackdrop.afternoon,
-            kBackdrop.night,
-            "Load_Scene/black.png",
-            "Details_Scene/attribute_bg_bar.png",
-            "Details_Scene/attribute_bar_1.png",
-            "Details_Scene/attribute_bg_flair.png",
-            kNarrow,
-            "Company_Scene/company_img_table.png",
-            kFigure,
-            "Scene_Room/room_bg_menu.png",
-            "Company_Scene/company_bg_bio.png",
-            "Company_Scene/company_icon_hire.png",
-            "Clothes_Scene/clothes_bg_choose_0.png",
-            "Company_Scene/company_btn_health_0.png",
-            "Company_Scene/company_btn_health_1.png",
-            "Company_Scene/company_btn_fans_0.png",
-            "Company_Scene/company_btn_fans_1.png",
-            "Company_Scene/company_btn_recruit_0.png",
-            "Company_Scene/company_btn_recruit_1.png",
-            "Clothes_Scene/clothes_bg_choose_1.png",
-            "Company_Scene/company_btn_0.png",
-            "Company_Scene/company_btn_1.png",
-            kWide,
-            "Clothes_Scene/bg_speak.png",
-            "Clothes_Scene/clothes_btn_left.png",
-            "Clothes_Scene/clothes_btn_left_1.png",
-            "Clothes_Scene/clothes_btn_right.png",
-            "Clothes_Scene/clothes_btn_right_1.png",
-            "School_Scene/study_bg_speak1.png",
-            "Hospital_Scene/study_course_0.png",
-            "Hospital_Scene/study_course_1.png",
-            "Company_Scene/company_bg_success.png",
-            "Company_Scene/company_bg_defeat.png"};
+    std::vector<std::string> list = venue::topBarPictures();
+    const std::vector<std::string> rest = {kBackdrop.morning,
+                                           kBackdrop.afternoon,
+                                           kBackdrop.night,
+                                           "Load_Scene/black.png",
+                                           "Details_Scene/attribute_bg_bar.png",
+                                           "Details_Scene/attribute_bar_1.png",
+                                           "Details_Scene/attribute_bg_flair.png",
+                                           kNarrow,
+                                           "Company_Scene/company_img_table.png",
+                                           kFigure,
+                                           "Scene_Room/room_bg_menu.png",
+                                           "Company_Scene/company_bg_bio.png",
+                                           "Company_Scene/company_icon_hire.png",
+                                           "Clothes_Scene/clothes_bg_choose_0.png",
+                                           "Company_Scene/company_btn_health_0.png",
+                                           "Company_Scene/company_btn_health_1.png",
+                                           "Company_Scene/company_btn_fans_0.png",
+                                           "Company_Scene/company_btn_fans_1.png",
+                                           "Company_Scene/company_btn_recruit_0.png",
+                                           "Company_Scene/company_btn_recruit_1.png",
+                                           "Clothes_Scene/clothes_bg_choose_1.png",
+                                           "Company_Scene/company_btn_0.png",
+                                           "Company_Scene/company_btn_1.png",
+                                           kWide,
+                                           "Clothes_Scene/bg_speak.png",
+                                           "Clothes_Scene/clothes_btn_left.png",
+                                           "Clothes_Scene/clothes_btn_left_1.png",
+                                           "Clothes_Scene/clothes_btn_right.png",
+                                           "Clothes_Scene/clothes_btn_right_1.png",
+                                           "School_Scene/study_bg_speak1.png",
+                                           "Hospital_Scene/study_course_0.png",
+                                           "Hospital_Scene/study_course_1.png",
+                                           "Company_Scene/company_bg_success.png",
+                                           "Company_Scene/company_bg_defeat.png"};
+    list.insert(list.end(), rest.begin(), rest.end());
+    return list;
 }
 
 engine::Value* listOf(engine::Value* slot, const char* key) {
@@ -158,12 +141,7 @@ const venue::VenueRow& CompanyScene::row() const {
         r.toast = agencyToast("Company_Scene/company_bg_defeat.png", {131, 144, 143, 255});
         r.toastY = 1359;
         r.lesson = &venue::agencyLesson();
-        r.plan = [](int course, const SlotView&) {
-            venue::CountUpPlan plan;
-            plan.agentFrom = venue::byCourse(course, 6, 14);
-            plan.backFrom = venue::byCourse(course, 10, 18);
-            return plan;
-        };
+        r.plan = venue::schoolPlan;
         return r;
     }();
     return agency;
@@ -190,13 +168,16 @@ void CompanyScene::buildServices() {
     menu.startsParked = false;
     const Row rows[] = {
         menu,
-        button("Company_Scene/company_btn_health_0.png", "Company_Scene/company_btn_health_1.png",
-               {163, 233}, layout::kLowerLeft, &CompanyScene::selectMenu1),
-        button("Company_Scene/company_btn_fans_0.png", "Company_Scene/company_btn_fans_1.png",
-               {488, 233}, layout::kLowerLeft, &CompanyScene::selectMenu2),
-        button("Company_Scene/company_btn_recruit_0.png", "Company_Scene/company_btn_recruit_1.png",
-               {812, 233}, layout::kLowerLeft, &CompanyScene::selectMenu3),
-        button(kNarrow, kNarrow, {632, 129}, layout::kCentre, &CompanyScene::menuBack),
+        venue::buttonRow("Company_Scene/company_btn_health_0.png",
+                         "Company_Scene/company_btn_health_1.png", {163, 233}, layout::kLowerLeft,
+                         &CompanyScene::selectMenu1),
+        venue::buttonRow("Company_Scene/company_btn_fans_0.png",
+                         "Company_Scene/company_btn_fans_1.png", {488, 233}, layout::kLowerLeft,
+                         &CompanyScene::selectMenu2),
+        venue::buttonRow("Company_Scene/company_btn_recruit_0.png",
+                         "Company_Scene/company_btn_recruit_1.png", {812, 233}, layout::kLowerLeft,
+                         &CompanyScene::selectMenu3),
+        venue::buttonRow(kNarrow, kNarrow, {632, 129}, layout::kCentre, &CompanyScene::menuBack),
         {.kind = Kind::Label,
          .source = "返  回",
          .place = {632, 129},
@@ -229,10 +210,10 @@ void CompanyScene::buildHaterPanel() {
     haters_ = layout::build(*this, bubble);
     const Row panel[] = {
         parkedMenu({0, 0}, 3),
-        button("Company_Scene/company_btn_0.png", "Company_Scene/company_btn_1.png", {kMiddle, 452},
-               layout::kCentre, &CompanyScene::buyfans2),
-        button(kWide, kWide, {868, 135}, layout::kCentre, &CompanyScene::fansEnter),
-        button(kNarrow, kNarrow, {374, 135}, layout::kCentre, &CompanyScene::fansBack),
+        venue::buttonRow("Company_Scene/company_btn_0.png", "Company_Scene/company_btn_1.png",
+                         {kMiddle, 452}, layout::kCentre, &CompanyScene::buyfans2),
+        venue::buttonRow(kWide, kWide, {868, 135}, layout::kCentre, &CompanyScene::fansEnter),
+        venue::buttonRow(kNarrow, kNarrow, {374, 135}, layout::kCentre, &CompanyScene::fansBack),
         parkedLabel("消除100黑粉", {kMiddle, 502}, 4, caption(60)),
         parkedLabel(std::to_string(kRemovalPrice), {kMiddle, 367}, 4, caption(50)),
         parkedLabel("返  回", {374, 135}, 4),
@@ -244,12 +225,14 @@ void CompanyScene::buildHaterPanel() {
 void CompanyScene::buildAgentMenus() {
     const Row menu[] = {
         parkedMenu({0, 0}, 3),
-        button(kWide, kWide, {868, 135}, layout::kCentre, &CompanyScene::agentEnter),
-        button(kNarrow, kNarrow, {374, 135}, layout::kCentre, &CompanyScene::agentBack),
-        button("Clothes_Scene/clothes_btn_left.png", "Clothes_Scene/clothes_btn_left_1.png",
-               {28, 452}, layout::kLowerLeft, &CompanyScene::agentleftItem),
-        button("Clothes_Scene/clothes_btn_right.png", "Clothes_Scene/clothes_btn_right_1.png",
-               {1149, 452}, layout::kLowerLeft, &CompanyScene::agentrightItem),
+        venue::buttonRow(kWide, kWide, {868, 135}, layout::kCentre, &CompanyScene::agentEnter),
+        venue::buttonRow(kNarrow, kNarrow, {374, 135}, layout::kCentre, &CompanyScene::agentBack),
+        venue::buttonRow("Clothes_Scene/clothes_btn_left.png",
+                         "Clothes_Scene/clothes_btn_left_1.png", {28, 452}, layout::kLowerLeft,
+                         &CompanyScene::agentleftItem),
+        venue::buttonRow("Clothes_Scene/clothes_btn_right.png",
+                         "Clothes_Scene/clothes_btn_right_1.png", {1149, 452}, layout::kLowerLeft,
+                         &CompanyScene::agentrightItem),
         parkedLabel("返  回", {374, 135}, 4),
         parkedLabel("确  定", {868, 135}, 4),
     };
@@ -265,9 +248,10 @@ void CompanyScene::buildAgentMenus() {
         panel,
         parkedLabel("", {kMiddle, middleY + 100}, 20, caption(55)),
         parkedMenu({0, 0}, 20),
-        button(kWide, kWide, {kMiddle + 250, 1150}, layout::kCentre, &CompanyScene::agentBuyItem),
-        button(kNarrow, kNarrow, {kMiddle - 250, 1150}, layout::kCentre,
-               &CompanyScene::agentBackItem),
+        venue::buttonRow(kWide, kWide, {kMiddle + 250, 1150}, layout::kCentre,
+                         &CompanyScene::agentBuyItem),
+        venue::buttonRow(kNarrow, kNarrow, {kMiddle - 250, 1150}, layout::kCentre,
+                         &CompanyScene::agentBackItem),
         parkedLabel("确  定", {kMiddle + 250, 1150}, 20),
         parkedLabel("返  回", {kMiddle - 250, 1150}, 20),
     };

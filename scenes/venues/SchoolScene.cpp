@@ -27,12 +27,7 @@ const venue::VenueRow& SchoolScene::row() const {
         r.title = kTitle;
         r.toast = venue::refusalToastLook();
         r.lesson = &venue::schoolLesson();
-        r.plan = [](int course, const SlotView&) {
-            venue::CountUpPlan plan;
-            plan.agentFrom = venue::byCourse(course, 6, 14);
-            plan.backFrom = venue::byCourse(course, 10, 18);
-            return plan;
-        };
+        r.plan = venue::schoolPlan;
         return r;
     }();
     return school;

@@ -56,16 +56,6 @@ Row startsParked(Row row) {
     return row;
 }
 
-Row button(const char* picture, const char* pressed, engine::Point place, engine::Point pivot,
-           layout::Handler<SupermarketScene> onTap) {
-    return {.kind = Kind::Button,
-            .source = picture,
-            .place = place,
-            .pivot = pivot,
-            .onTap = onTap,
-            .pressed = pressed};
-}
-
 Row caption(std::string content, engine::Point place, float size) {
     return {.kind = Kind::Label,
             .source = std::move(content),
@@ -160,13 +150,14 @@ void SupermarketScene::setup() {
     const char* choice2 = "Supermarket_Scene/supermarket_btn_choose2_0.png";
     const Row choice[] = {
         {.kind = Kind::Menu, .z = kMenuZ},
-        parked(button(choice2, "Supermarket_Scene/supermarket_btn_choose2_1.png", {145, 269},
-                      layout::kLowerLeft, &SupermarketScene::buyItem)),
-        parked(button(choice1, "Supermarket_Scene/supermarket_btn_choose1_1.png", {633, 269},
-                      layout::kLowerLeft, &SupermarketScene::studyItem)),
-        parked(button(kNarrow, kNarrow, kBackPlace, layout::kLowerLeft, &SupermarketScene::goBack)),
-        parked(
-            button(kWide, kWide, kActionPlace, layout::kLowerLeft, &SupermarketScene::goDetermine)),
+        parked(venue::buttonRow(choice2, "Supermarket_Scene/supermarket_btn_choose2_1.png",
+                                {145, 269}, layout::kLowerLeft, &SupermarketScene::buyItem)),
+        parked(venue::buttonRow(choice1, "Supermarket_Scene/supermarket_btn_choose1_1.png",
+                                {633, 269}, layout::kLowerLeft, &SupermarketScene::studyItem)),
+        parked(venue::buttonRow(kNarrow, kNarrow, kBackPlace, layout::kLowerLeft,
+                                &SupermarketScene::goBack)),
+        parked(venue::buttonRow(kWide, kWide, kActionPlace, layout::kLowerLeft,
+                                &SupermarketScene::goDetermine)),
     };
     choice_ = layout::build(*this, choice);
 
@@ -175,13 +166,13 @@ void SupermarketScene::setup() {
         &SupermarketScene::cookingItem2, &SupermarketScene::cookingItem3};
     std::vector<Row> courses{{.kind = Kind::Menu, .z = kMenuZ}};
     for (int k = 0; k < 4; ++k) {
-        courses.push_back(startsParked(button(kCourse, kCourseSelected, kCoursePlaces[k],
-                                              layout::kCentre, kCourseHandlers[k])));
+        courses.push_back(startsParked(venue::buttonRow(kCourse, kCourseSelected, kCoursePlaces[k],
+                                                        layout::kCentre, kCourseHandlers[k])));
     }
-    courses.push_back(startsParked(button(kNarrow, kNarrow, kBackPlace, layout::kLowerLeft,
-                                          &SupermarketScene::goSupermarketBack)));
-    courses.push_back(startsParked(
-        button(kWide, kWide, kActionPlace, layout::kLowerLeft, &SupermarketScene::goStudy)));
+    courses.push_back(startsParked(venue::buttonRow(
+        kNarrow, kNarrow, kBackPlace, layout::kLowerLeft, &SupermarketScene::goSupermarketBack)));
+    courses.push_back(startsParked(venue::buttonRow(kWide, kWide, kActionPlace, layout::kLowerLeft,
+                                                    &SupermarketScene::goStudy)));
     for (int k = 0; k < 4; ++k)
         courses.push_back(startsParked(caption(kCourseTitles[k], kTitlePlaces[k], 56)));
     courses_ = layout::build(*this, courses);

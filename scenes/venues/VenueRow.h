@@ -62,6 +62,25 @@ struct VenueRow {
     std::function<std::vector<Counter>(VenueScene& venue, const LessonRun& run)> countersAfterAgent;
 };
 
+// The top bar's ten pictures, which every venue loads first.
+std::vector<std::string> topBarPictures();
+// The school's marks, which the agency shares: the agent line from 6 or 14, the back button from
+// 10 or 18.
+CountUpPlan schoolPlan(int course, const SlotView& slot);
+
+// A button of a screen's table: its picture, its pressed picture, where it stands and what it
+// calls.
+template <class Host>
+layout::Row<Host> buttonRow(const char* picture, const char* pressed, engine::Point place,
+                            engine::Point pivot, layout::Handler<Host> onTap) {
+    return {.kind = layout::Kind::Button,
+            .source = picture,
+            .place = place,
+            .pivot = pivot,
+            .onTap = onTap,
+            .pressed = pressed};
+}
+
 // The 26 pictures a venue loads: the top bar's, its three backdrops, the lesson panel's, the back
 // button, its person, the bubble, the menu panel, its title, the course and study buttons and the
 // toast panel.
