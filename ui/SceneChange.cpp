@@ -38,8 +38,8 @@ void withFade(SceneMaker next, Textures textures, float seconds) {
     }
 }
 
-void immediately(SceneMaker next) {
-    if (auto scene = make(next, Textures::Release)) {
+void immediately(SceneMaker next, Textures textures) {
+    if (auto scene = make(next, textures)) {
         engine::Director::instance().replace(scene);
     }
 }

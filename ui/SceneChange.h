@@ -28,8 +28,9 @@ inline constexpr float kFadeTransition = 1.0f;
 void throughCover(engine::Node& cover, float seconds, SceneMaker next, Textures textures);
 // The engine's fade transition around `next()`.
 void withFade(SceneMaker next, Textures textures = Textures::Keep, float seconds = kFadeTransition);
-// Releases the cached textures, then replaces the running scene by `next()` without a transition.
-void immediately(SceneMaker next);
+// Releases the cached textures (unless asked to keep them), then replaces the running scene by
+// `next()` without a transition.
+void immediately(SceneMaker next, Textures textures = Textures::Release);
 
 // The same, to the scene registered under an id.
 SceneMaker to(SceneId next);

@@ -35,8 +35,12 @@ void Toast::show(const std::string& message, engine::Point place, float hold) {
     label_->setText(message);
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(label_)}) {
-        node->stopActions();
-        node->setOpacity(0);
-        node->run(toastRun(place, hold, parkedAt_));
+        flash(*node, place, hold, parkedAt_);
     }
+}
+
+void Toast::flash(engine::Node& node, engine::Point place, float hold, engine::Point parkedAt) {
+    node.stopActions();
+    node.setOpacity(0);
+    node.run(toastRun(place, hold, parkedAt));
 }

@@ -36,6 +36,10 @@ class Toast {
     // shown again while it runs starts over with the new text.
     void show(const std::string& message, engine::Point place, float hold = kHold);
 
+    // The same run for a single node that carries its words in its picture: set transparent, then
+    // jump, fade in, hold, fade out and jump to `parkedAt`.
+    static void flash(engine::Node& node, engine::Point place, float hold, engine::Point parkedAt);
+
     engine::Sprite* panel() const { return panel_; }
     engine::Label* label() const { return label_; }
 
