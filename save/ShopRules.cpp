@@ -29,6 +29,26 @@ int truncateSaturated(float value) {
     return static_cast<int>(value);
 }
 
+engine::Value* ownedList(engine::Value& slot, const char* key) {
+    engine::Value* owned = slot.find(key);
+    if (owned != nullptr && owned->isList()) return owned;
+    engine::log("owned list %s missing; starting it", key);
+    if (!setKey(slot, key, engine::Value(engine::ValueList{}))) return nullptr;
+    return slot.find(key);
+}
+
+engine::Value* catalogueList(engine::Value& root, const engine::Value& slot,
+                             catalogue::Category category) {
+    const catalogue::CategoryKeys& where = catalogue::keysOf(category);
+    if (category != catalogue::Category::Clothes) return root.find(where.list);
+    const long long id = slot[keys::kId].asInt64();
+    engine::Value* characters = root.find(keys::kPersonData);
+    engine::Value* character = nullptr;
+    if (characters != nullptr && id >= 0)
+        character = characters->findAt(static_cast<std::size_t>(id));
+    return character != nullptr ? character->find(where.list) : nullptr;
+}
+
 }  // namespace
 
 int priceNow(int price, float charm) {
@@ -39,22 +59,25 @@ int priceNow(int price, float charm) {
     return now < 0 ? 0 : clampToInt(now);
 }
 
-bool isSoldForMoney(const engine::Value& lock, const engine::Value& id,
-                    const engine::Value& ownedIds) {
-    if (lock.asInt() == kLocked) return false;
-    const int number = id.asInt();
-    for (std::size_t i = 0; i < ownedIds.size(); ++i) {
-        if (ownedIds.at(i).asInt() == number) return false;
+int priceNow(const catalogue::ItemRecord& item, const engine::Value& slot) {
+    return priceNow(item.price(), slot[keys::kAttribute].at(kCharmLevel).asFloat());
+}
+
+bool isSoldForMoney(const catalogue::ItemRecord& item, const engine::ValueList& ownedIds) {
+    if (item.lock() == kLocked) return false;
+    const int id = item.id();
+    for (const engine::Value& owned : ownedIds) {
+        if (owned.asInt() == id) return false;
     }
     return true;
 }
 
-bool isOfferedForGems(const engine::Value& lock) {
-    return lock.asInt() != 0;
+bool isOfferedForGems(const catalogue::ItemRecord& item) {
+    return item.lock() != 0;
 }
 
-int gemCharge(const engine::Value& gemPrice) {
-    const int charge = gemPrice.asInt();
+int gemCharge(const catalogue::ItemRecord& item) {
+    const int charge = item.gem();
     return charge < 0 ? 0 : charge;
 }
 
@@ -62,37 +85,43 @@ int addSaturated(int a, int b) {
     return clampToInt(static_cast<long long>(a) + b);
 }
 
-bool buy(engine::Value& slot, const MoneyPurchase& purchase) {
+bool buy(engine::Value& slot, const catalogue::ItemRecord& item, catalogue::Category category,
+         int price) {
     const long long money = slot[keys::kMoney].asInt64();
-    if (money < purchase.price) return false;
-    setKey(slot, keys::kMoney, engine::Value(std::to_string(money - purchase.price)));
-
-    engine::Value* owned = slot.find(purchase.ownedKey);
-    if (owned == nullptr || !owned->isList()) {
-        engine::log("owned list %.*s missing; making it", static_cast<int>(purchase.ownedKey.size()),
-                    purchase.ownedKey.data());
-        setKey(slot, purchase.ownedKey, engine::Value(engine::ValueList{}));
-        owned = slot.find(purchase.ownedKey);
+    if (money < price) return false;
+    setKey(slot, keys::kMoney, engine::Value(std::to_string(money - price)));
+    if (engine::Value* owned = ownedList(slot, catalogue::keysOf(category).owned)) {
+        owned->list()->emplace_back(item.idText());
     }
-    if (owned != nullptr && owned->list() != nullptr) {
-        owned->list()->push_back(engine::Value(purchase.entry[purchase.idKey].asString()));
-    }
-    addBonuses(slot, purchase.entry[purchase.bonusKey]);
+    addBonuses(slot, item);
     return true;
 }
 
-void addBonuses(engine::Value& slot, const engine::Value& bonuses) {
+void addBonuses(engine::Value& slot, const catalogue::ItemRecord& item) {
     engine::ValueList* levels = nullptr;
     if (engine::Value* found = slot.find(keys::kAttribute)) levels = found->list();
     const std::size_t present = levels != nullptr ? levels->size() : 0;
-    if (present < kLevelCount || bonuses.size() < kLevelCount) {
-        engine::log("bonuses for %zu of 6 levels (%zu bonuses); the rest left as they are",
-                    present, bonuses.size());
+    const std::size_t bonuses = item.entry()[item.keys().attribute].size();
+    if (present < catalogue::kBonusCount || bonuses < catalogue::kBonusCount) {
+        engine::log("bonuses for %zu of 6 levels (%zu bonuses); the rest left as they are", present,
+                    bonuses);
     }
-    for (std::size_t k = 0; k < kLevelCount && k < present; ++k) {
-        engine::Value& level = (*levels)[k];
-        level = engine::Value(addSaturated(level.asInt(), bonuses.at(k).asInt()));
+    for (int k = 0; k < catalogue::kBonusCount && static_cast<std::size_t>(k) < present; ++k) {
+        engine::Value& level = (*levels)[static_cast<std::size_t>(k)];
+        level = engine::Value(addSaturated(level.asInt(), item.bonus(k)));
     }
+}
+
+bool unlock(engine::Value& root, const engine::Value& slot, catalogue::Category category,
+            std::size_t position) {
+    engine::Value* list = catalogueList(root, slot, category);
+    engine::Value* entry = list != nullptr ? list->findAt(position) : nullptr;
+    if (entry == nullptr ||
+        !setKey(*entry, catalogue::keysOf(category).record->lock, engine::Value(0))) {
+        engine::log("no catalogue entry %zu to unlock", position);
+        return false;
+    }
+    return true;
 }
 
 bool saveOrUndo(SaveStore& store, engine::Value before) {

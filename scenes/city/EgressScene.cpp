@@ -51,26 +51,76 @@ using Map = EgressScene;
 
 // Menu order. The clothing tag stands at x 1062 also while dragging.
 const Map::Place kPlaces[] = {
-    {&Map::companyItem, "goOut_Scene/goout_img_company2.png", {1, 1583},
-     "goOut_Scene/goout_id_company.png", {67, 2112}, "CompanyScene", true},
-    {&Map::keyItem, "goOut_Scene/goout_img_sky2.png", {2172, 1957}, "goOut_Scene/goout_id_sky.png",
-     {2133, 2309}, "ElectronicScene", true},
-    {&Map::hospitalItem, "goOut_Scene/goout_img_hospital2.png", {993, 2018},
-     "goOut_Scene/goout_id_hospital.png", {956, 2295}, "HospitalScene", false},
-    {&Map::clothesItem, "goOut_Scene/goout_img_clothes2.png", {1020, 443},
-     "goOut_Scene/goout_id_clothes.png", {1062, 1011}, "ClothesScene", true},
-    {&Map::schoolItem, "goOut_Scene/goout_img_school2.png", {1430, 1854},
-     "goOut_Scene/goout_id_school.png", {1585, 2291}, "SchoolScene", true},
-    {&Map::go_home, "goOut_Scene/goout_img_home1.png", {0, 183}, "goOut_Scene/goout_id_home.png",
-     {338, 1038}, "RoomScene", false},
-    {&Map::go_KTV, "goOut_Scene/goout_img_ktv.png", {640, 1414}, "goOut_Scene/goout_id_ktv.png",
-     {644, 1877}, "KTVScene", false},
-    {&Map::go_wangba, "goOut_Scene/goout_img_wangba.png", {630, 1037},
-     "goOut_Scene/goout_id_wangb.png", {786, 1368}, "WangbaScene", false},
-    {&Map::go_disco, "goOut_Scene/goout_img_ted.png", {339, 1226}, "goOut_Scene/goout_id_ted.png",
-     {275, 1615}, "DiscoScene", false},
-    {&Map::supermarketItem, "goOut_Scene/goout_img_supermarket2.png", {463, 274}, nullptr, {},
-     nullptr, false},
+    {&Map::companyItem,
+     "goOut_Scene/goout_img_company2.png",
+     {1, 1583},
+     "goOut_Scene/goout_id_company.png",
+     {67, 2112},
+     "CompanyScene",
+     true},
+    {&Map::keyItem,
+     "goOut_Scene/goout_img_sky2.png",
+     {2172, 1957},
+     "goOut_Scene/goout_id_sky.png",
+     {2133, 2309},
+     "ElectronicScene",
+     true},
+    {&Map::hospitalItem,
+     "goOut_Scene/goout_img_hospital2.png",
+     {993, 2018},
+     "goOut_Scene/goout_id_hospital.png",
+     {956, 2295},
+     "HospitalScene",
+     false},
+    {&Map::clothesItem,
+     "goOut_Scene/goout_img_clothes2.png",
+     {1020, 443},
+     "goOut_Scene/goout_id_clothes.png",
+     {1062, 1011},
+     "ClothesScene",
+     true},
+    {&Map::schoolItem,
+     "goOut_Scene/goout_img_school2.png",
+     {1430, 1854},
+     "goOut_Scene/goout_id_school.png",
+     {1585, 2291},
+     "SchoolScene",
+     true},
+    {&Map::go_home,
+     "goOut_Scene/goout_img_home1.png",
+     {0, 183},
+     "goOut_Scene/goout_id_home.png",
+     {338, 1038},
+     "RoomScene",
+     false},
+    {&Map::go_KTV,
+     "goOut_Scene/goout_img_ktv.png",
+     {640, 1414},
+     "goOut_Scene/goout_id_ktv.png",
+     {644, 1877},
+     "KTVScene",
+     false},
+    {&Map::go_wangba,
+     "goOut_Scene/goout_img_wangba.png",
+     {630, 1037},
+     "goOut_Scene/goout_id_wangb.png",
+     {786, 1368},
+     "WangbaScene",
+     false},
+    {&Map::go_disco,
+     "goOut_Scene/goout_img_ted.png",
+     {339, 1226},
+     "goOut_Scene/goout_id_ted.png",
+     {275, 1615},
+     "DiscoScene",
+     false},
+    {&Map::supermarketItem,
+     "goOut_Scene/goout_img_supermarket2.png",
+     {463, 274},
+     nullptr,
+     {},
+     nullptr,
+     false},
 };
 
 // Until the scene table lands.
@@ -110,14 +160,14 @@ void EgressScene::setup() {
                                     placement::kCentre),
                kMapZ);
     addButtons();
-    auto* decor = add(placement::pictureAt(kDecorPicture, kDecorPlace, placement::kLowerLeft),
-                      kDecorZ);
+    auto* decor =
+        add(placement::pictureAt(kDecorPicture, kDecorPlace, placement::kLowerLeft), kDecorZ);
     followers_.push_back({decor, kDecorPlace});
     addNameTags();
     listenForDrags();
-    notice_ = add(placement::pictureAt(kNoticePicture,
-                                       {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
-                                       placement::kCentre),
+    notice_ = add(placement::pictureAt(
+                      kNoticePicture, {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
+                      placement::kCentre),
                   kNoticeZ);
 }
 
@@ -125,18 +175,18 @@ void EgressScene::addOverlay(int hour) {
     const engine::Point middle{visibleSize.width, visibleSize.height / 2};
     switch (slot::dayPhaseAt(hour)) {
         case slot::DayPhase::Morning:
-            overlay_ = add(placement::pictureAt(kEveningOverlay, parking::kMiddle,
-                                                placement::kCentre),
-                           kOverlayZ);
+            overlay_ =
+                add(placement::pictureAt(kEveningOverlay, parking::kMiddle, placement::kCentre),
+                    kOverlayZ);
             overlay_->setOpacity(0);
             return;
         case slot::DayPhase::Afternoon:
-            overlay_ = add(placement::pictureAt(kEveningOverlay, middle, placement::kCentre),
-                           kOverlayZ);
+            overlay_ =
+                add(placement::pictureAt(kEveningOverlay, middle, placement::kCentre), kOverlayZ);
             return;
         case slot::DayPhase::Night:
-            overlay_ = add(placement::pictureAt(kNightOverlay, middle, placement::kCentre),
-                           kOverlayZ);
+            overlay_ =
+                add(placement::pictureAt(kNightOverlay, middle, placement::kCentre), kOverlayZ);
             isClose = 1;
             return;
     }
@@ -147,7 +197,9 @@ void EgressScene::addButtons() {
     for (const Place& place : kPlaces) {
         auto item = engine::ImageMenuItem::create(
             place.picture, place.picture, {},
-            [this, handler = place.handler](engine::MenuItem* sender) { (this->*handler)(sender); });
+            [this, handler = place.handler](engine::MenuItem* sender) {
+                (this->*handler)(sender);
+            });
         item->setPivot(placement::kLowerLeft);
         item->setPosition(place.at);
         menu->addItem(std::move(item));
@@ -160,8 +212,9 @@ void EgressScene::addNameTags() {
     for (const Place& place : kPlaces) {
         if (place.tag == nullptr) continue;
         auto* tag = add(placement::pictureAt(place.tag, place.tagAt, placement::kLowerLeft), kTagZ);
-        tag->run(engine::repeatForever(engine::sequence(
-            engine::scaleTo(kPulseSeconds, kPulseLarge), engine::scaleTo(kPulseSeconds, kPulseSmall))));
+        tag->run(
+            engine::repeatForever(engine::sequence(engine::scaleTo(kPulseSeconds, kPulseLarge),
+                                                   engine::scaleTo(kPulseSeconds, kPulseSmall))));
         followers_.push_back({tag, place.tagAt});
     }
 }
@@ -208,7 +261,8 @@ void EgressScene::go(const Place& place) {
 }
 
 void EgressScene::showClosedNotice() {
-    Toast::flash(*notice_, {visibleSize.width / 2, Toast::kUsualHeight}, kNoticeHold, parking::kFar);
+    Toast::flash(*notice_, {visibleSize.width / 2, Toast::kUsualHeight}, kNoticeHold,
+                 parking::kFar);
 }
 
 void EgressScene::companyItem(engine::MenuItem*) {

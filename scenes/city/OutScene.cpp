@@ -135,8 +135,9 @@ bool OutScene::init() {
     for (const Place& place : kPlaces) {
         const char* picture = place.pictures[shown];
         auto item = engine::ImageMenuItem::create(
-            picture, picture, picture,
-            [this, handler = place.handler](engine::MenuItem* sender) { (this->*handler)(sender); });
+            picture, picture, picture, [this, handler = place.handler](engine::MenuItem* sender) {
+                (this->*handler)(sender);
+            });
         item->setPivot(placement::kLowerLeft);
         item->setPosition(place.at);
         menu->addItem(std::move(item));
@@ -146,9 +147,9 @@ bool OutScene::init() {
     for (const Sign& sign : kSigns) {
         add(placement::pictureAt(sign.picture, sign.at, placement::kLowerLeft), kSignZ);
     }
-    notice_ = add(placement::pictureAt(kNoticePicture,
-                                       {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
-                                       placement::kCentre),
+    notice_ = add(placement::pictureAt(
+                      kNoticePicture, {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
+                      placement::kCentre),
                   kNoticeZ);
     return true;
 }

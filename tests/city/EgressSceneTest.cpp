@@ -84,7 +84,8 @@ TEST_F(EgressSceneTest, TheHourTintsTheMapAndClosesFourPlacesAtNight) {
         ASSERT_NE(overlay, nullptr) << c.time.asString();
         EXPECT_EQ(EgressScene::isClose, c.closed) << c.time.asString();
         EXPECT_EQ(overlay->opacity(), c.tinted ? 255 : 0) << c.time.asString();
-        EXPECT_EQ(overlay->position(), (c.tinted ? Point{kWidth, kHalfHeight} : Point{-5000, -5000}));
+        EXPECT_EQ(overlay->position(),
+                  (c.tinted ? Point{kWidth, kHalfHeight} : Point{-5000, -5000}));
         EXPECT_EQ(overlay->z(), 3);
     }
 }
