@@ -4,6 +4,8 @@
 #include "scenes/character/DetailsScene.h"
 #include "scenes/character/WarehouseScene.h"
 #include "scenes/hub/RoomLayer.h"
+#include "scenes/city/EgressScene.h"
+#include "scenes/city/OutScene.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/shell/DeadScene.h"
 #include "scenes/shell/EndScene.h"
@@ -75,8 +77,8 @@ std::vector<SceneEntry> gameScenes() {
         scene<DetailsScene>(Details, "DetailsScene"),
         scene<AssetsScene>(Assets, "AssetsScene"),
         // City map and shops.
-        standIn(Egress, "EgressScene", Room, kShortCover),
-        standIn(Out, "OutScene", Room, kShortCover),
+        scene<EgressScene>(Egress, "EgressScene"),
+        scene<OutScene>(Out, "OutScene"),
         standIn(Shop, "ShopScene", Room, kCover),
         standIn(Electronic, "ElectronicScene", Egress, kShortCover),
         standIn(Clothes, "ClothesScene", Egress, kShortCover),

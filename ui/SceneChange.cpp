@@ -94,8 +94,8 @@ bool SceneExit::withFade(SceneId next, scene_change::Textures textures, float se
     return true;
 }
 
-bool SceneExit::immediately(SceneId next) {
+bool SceneExit::immediately(SceneId next, scene_change::Textures textures) {
     if (!begin()) return false;
-    scene_change::immediately(scene_change::to(next));
+    scene_change::immediately(scene_change::to(next), textures);
     return true;
 }

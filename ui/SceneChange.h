@@ -49,7 +49,8 @@ class SceneExit {
                       scene_change::Textures textures);
     bool withFade(SceneId next, scene_change::Textures textures = scene_change::Textures::Keep,
                   float seconds = scene_change::kFadeTransition);
-    bool immediately(SceneId next);
+    bool immediately(SceneId next,
+                     scene_change::Textures textures = scene_change::Textures::Release);
     // Any other destination, made by `next` (tests use scenes of their own).
     bool throughCover(engine::Node& cover, float seconds, scene_change::SceneMaker next,
                       scene_change::Textures textures);

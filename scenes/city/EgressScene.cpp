@@ -1,15 +1,15 @@
 #include "scenes/city/EgressScene.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "save/Slot.h"
+#include "save/SlotView.h"
 #include "ui/Parking.h"
-#include "ui/Placement.h"
 #include "ui/Toast.h"
 
 // Where a button stands at offset 0, its name tag (none for the supermarket), where it leads (none:
@@ -20,7 +20,7 @@ struct EgressScene::Place {
     engine::Point at;
     const char* tag;
     engine::Point tagAt;
-    const char* destination;
+    std::optional<SceneId> destination;
     bool closesAtNight;
 };
 
@@ -50,88 +50,37 @@ constexpr float kPulseSmall = 0.9f;
 using Map = EgressScene;
 
 // Menu order. The clothing tag stands at x 1062 also while dragging.
+// clang-format off
 const Map::Place kPlaces[] = {
-    {&Map::companyItem,
-     "goOut_Scene/goout_img_company2.png",
-     {1, 1583},
-     "goOut_Scene/goout_id_company.png",
-     {67, 2112},
-     "CompanyScene",
-     true},
-    {&Map::keyItem,
-     "goOut_Scene/goout_img_sky2.png",
-     {2172, 1957},
-     "goOut_Scene/goout_id_sky.png",
-     {2133, 2309},
-     "ElectronicScene",
-     true},
-    {&Map::hospitalItem,
-     "goOut_Scene/goout_img_hospital2.png",
-     {993, 2018},
-     "goOut_Scene/goout_id_hospital.png",
-     {956, 2295},
-     "HospitalScene",
-     false},
-    {&Map::clothesItem,
-     "goOut_Scene/goout_img_clothes2.png",
-     {1020, 443},
-     "goOut_Scene/goout_id_clothes.png",
-     {1062, 1011},
-     "ClothesScene",
-     true},
-    {&Map::schoolItem,
-     "goOut_Scene/goout_img_school2.png",
-     {1430, 1854},
-     "goOut_Scene/goout_id_school.png",
-     {1585, 2291},
-     "SchoolScene",
-     true},
-    {&Map::go_home,
-     "goOut_Scene/goout_img_home1.png",
-     {0, 183},
-     "goOut_Scene/goout_id_home.png",
-     {338, 1038},
-     "RoomScene",
-     false},
-    {&Map::go_KTV,
-     "goOut_Scene/goout_img_ktv.png",
-     {640, 1414},
-     "goOut_Scene/goout_id_ktv.png",
-     {644, 1877},
-     "KTVScene",
-     false},
-    {&Map::go_wangba,
-     "goOut_Scene/goout_img_wangba.png",
-     {630, 1037},
-     "goOut_Scene/goout_id_wangb.png",
-     {786, 1368},
-     "WangbaScene",
-     false},
-    {&Map::go_disco,
-     "goOut_Scene/goout_img_ted.png",
-     {339, 1226},
-     "goOut_Scene/goout_id_ted.png",
-     {275, 1615},
-     "DiscoScene",
-     false},
-    {&Map::supermarketItem,
-     "goOut_Scene/goout_img_supermarket2.png",
-     {463, 274},
-     nullptr,
-     {},
-     nullptr,
-     false},
+    {&Map::companyItem, "goOut_Scene/goout_img_company2.png", {1, 1583},
+     "goOut_Scene/goout_id_company.png", {67, 2112}, SceneId::Company, true},
+    {&Map::keyItem, "goOut_Scene/goout_img_sky2.png", {2172, 1957},
+     "goOut_Scene/goout_id_sky.png", {2133, 2309}, SceneId::Electronic, true},
+    {&Map::hospitalItem, "goOut_Scene/goout_img_hospital2.png", {993, 2018},
+     "goOut_Scene/goout_id_hospital.png", {956, 2295}, SceneId::Hospital, false},
+    {&Map::clothesItem, "goOut_Scene/goout_img_clothes2.png", {1020, 443},
+     "goOut_Scene/goout_id_clothes.png", {1062, 1011}, SceneId::Clothes, true},
+    {&Map::schoolItem, "goOut_Scene/goout_img_school2.png", {1430, 1854},
+     "goOut_Scene/goout_id_school.png", {1585, 2291}, SceneId::School, true},
+    {&Map::go_home, "goOut_Scene/goout_img_home1.png", {0, 183},
+     "goOut_Scene/goout_id_home.png", {338, 1038}, SceneId::Room, false},
+    {&Map::go_KTV, "goOut_Scene/goout_img_ktv.png", {640, 1414},
+     "goOut_Scene/goout_id_ktv.png", {644, 1877}, SceneId::KTV, false},
+    {&Map::go_wangba, "goOut_Scene/goout_img_wangba.png", {630, 1037},
+     "goOut_Scene/goout_id_wangb.png", {786, 1368}, SceneId::Wangba, false},
+    {&Map::go_disco, "goOut_Scene/goout_img_ted.png", {339, 1226},
+     "goOut_Scene/goout_id_ted.png", {275, 1615}, SceneId::Disco, false},
+    {&Map::supermarketItem, "goOut_Scene/goout_img_supermarket2.png", {463, 274},
+     nullptr, {}, std::nullopt, false},
 };
-
-// Until the scene table lands.
-scene_change::SceneMaker sceneMaker(const char* id) {
-    return [id]() -> std::shared_ptr<engine::Scene> {
-        engine::log("scene %s not registered", id);
-        return nullptr;
-    };
-}
+// clang-format on
 
 enum PlaceIndex { kCompany, kKey, kHospital, kClothes, kSchool, kHome, kKtv, kWangba, kDisco };
+
+void pulse(engine::Node& tag) {
+    tag.run(engine::repeatForever(engine::sequence(engine::scaleTo(kPulseSeconds, kPulseLarge),
+                                                   engine::scaleTo(kPulseSeconds, kPulseSmall))));
+}
 
 }  // namespace
 
@@ -155,67 +104,59 @@ LoadingLook EgressScene::loadingLook() const {
 
 void EgressScene::setup() {
     isClose = 0;
-    addOverlay(slot::hourOf(slot::gameTime(saveData.currentSlot())));
-    map_ = add(placement::pictureAt(kMapPicture, {visibleSize.width, visibleSize.height / 2},
-                                    placement::kCentre),
-               kMapZ);
-    addButtons();
-    auto* decor =
-        add(placement::pictureAt(kDecorPicture, kDecorPlace, placement::kLowerLeft), kDecorZ);
-    followers_.push_back({decor, kDecorPlace});
-    addNameTags();
+    addOverlay(currentSlot(saveData).hour());
+    map_ = buildOne(
+        {.source = kMapPicture, .place = {visibleSize.width, visibleSize.height / 2}, .z = kMapZ});
+    addPlaces();
     listenForDrags();
-    notice_ = add(placement::pictureAt(
-                      kNoticePicture, {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
-                      placement::kCentre),
-                  kNoticeZ);
+    notice_ = buildOne({.source = kNoticePicture,
+                        .place = {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
+                        .z = kNoticeZ});
+}
+
+engine::Sprite* EgressScene::buildOne(const Row& row) {
+    return layout::build(*this, std::span(&row, 1)).picture(0);
 }
 
 void EgressScene::addOverlay(int hour) {
     const engine::Point middle{visibleSize.width, visibleSize.height / 2};
+    Row overlay{.source = kEveningOverlay, .place = middle, .z = kOverlayZ};
     switch (slot::dayPhaseAt(hour)) {
         case slot::DayPhase::Morning:
-            overlay_ =
-                add(placement::pictureAt(kEveningOverlay, parking::kMiddle, placement::kCentre),
-                    kOverlayZ);
-            overlay_->setOpacity(0);
-            return;
+            overlay.place = parking::kMiddle;
+            overlay.opacity = 0;
+            break;
         case slot::DayPhase::Afternoon:
-            overlay_ =
-                add(placement::pictureAt(kEveningOverlay, middle, placement::kCentre), kOverlayZ);
-            return;
+            break;
         case slot::DayPhase::Night:
-            overlay_ =
-                add(placement::pictureAt(kNightOverlay, middle, placement::kCentre), kOverlayZ);
+            overlay.source = kNightOverlay;
             isClose = 1;
-            return;
+            break;
     }
+    overlay_ = buildOne(overlay);
 }
 
-void EgressScene::addButtons() {
-    auto menu = engine::Menu::create();
+// The buttons in one menu, the decor, and the name tags, which pulse about their lower-left
+// corners; the decor and the tags follow the map.
+void EgressScene::addPlaces() {
+    std::vector<Row> buttons{{.kind = layout::Kind::Menu, .z = kMenuZ}};
+    std::vector<Row> followers{
+        {.source = kDecorPicture, .place = kDecorPlace, .pivot = layout::kLowerLeft, .z = kDecorZ}};
     for (const Place& place : kPlaces) {
-        auto item = engine::ImageMenuItem::create(
-            place.picture, place.picture, {},
-            [this, handler = place.handler](engine::MenuItem* sender) {
-                (this->*handler)(sender);
-            });
-        item->setPivot(placement::kLowerLeft);
-        item->setPosition(place.at);
-        menu->addItem(std::move(item));
-    }
-    menu->setPosition(0, 0);
-    menu_ = add(std::move(menu), kMenuZ);
-}
-
-void EgressScene::addNameTags() {
-    for (const Place& place : kPlaces) {
+        buttons.push_back({.kind = layout::Kind::Button,
+                           .source = place.picture,
+                           .place = place.at,
+                           .pivot = layout::kLowerLeft,
+                           .onTap = place.handler});
         if (place.tag == nullptr) continue;
-        auto* tag = add(placement::pictureAt(place.tag, place.tagAt, placement::kLowerLeft), kTagZ);
-        tag->run(
-            engine::repeatForever(engine::sequence(engine::scaleTo(kPulseSeconds, kPulseLarge),
-                                                   engine::scaleTo(kPulseSeconds, kPulseSmall))));
-        followers_.push_back({tag, place.tagAt});
+        followers.push_back(
+            {.source = place.tag, .place = place.tagAt, .pivot = layout::kLowerLeft, .z = kTagZ});
+    }
+    menu_ = layout::build(*this, buttons).menu(0);
+    const layout::Placed placed = layout::build(*this, followers);
+    for (std::size_t row = 0; row < followers.size(); ++row) {
+        if (row > 0) pulse(*placed.node(row));
+        followers_.push_back({placed.picture(row), followers[row].place});
     }
 }
 
@@ -224,8 +165,7 @@ void EgressScene::listenForDrags() {
     auto listener = engine::TouchListener::create();
     listener->setSwallows(true);
     listener->onBegan = [this](const engine::Touch& touch, engine::TouchEvent&) {
-        const engine::Point local = map_->toLocal(touch.location);
-        return engine::Rect{{0, 0}, map_->size()}.contains(local);
+        return engine::Rect{{0, 0}, map_->size()}.contains(map_->toLocal(touch.location));
     };
     listener->onMoved = [this](const engine::Touch& touch, engine::TouchEvent&) {
         dragBy(touch.delta().x);
@@ -249,6 +189,7 @@ void EgressScene::dragBy(float dx) {
     }
 }
 
+// The menu takes no tap while the cover fades; drags still move the map.
 void EgressScene::go(const Place& place) {
     menu_->setEnabled(false);
     if (place.closesAtNight && isClose == 1) {
@@ -256,7 +197,7 @@ void EgressScene::go(const Place& place) {
         menu_->setEnabled(true);
         return;
     }
-    leaveThroughCover(scene_change::kShortCoverFade, sceneMaker(place.destination),
+    leaveThroughCover(scene_change::kShortCoverFade, *place.destination,
                       scene_change::Textures::Release);
 }
 

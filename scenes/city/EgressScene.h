@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "ui/FramedScene.h"
+#include "ui/Layout.h"
 
 namespace engine {
 class Menu;
@@ -21,6 +22,10 @@ class EgressScene : public Framed<EgressScene> {
 
     // 1 when the map was last built at night.
     static inline int isClose = 0;
+    static void resetStatics() {
+        Framed::resetStatics();
+        isClose = 0;
+    }
 
     void companyItem(engine::MenuItem* sender);
     void keyItem(engine::MenuItem* sender);
@@ -48,9 +53,11 @@ class EgressScene : public Framed<EgressScene> {
         engine::Point place;
     };
 
+    using Row = layout::Row<EgressScene>;
+
+    engine::Sprite* buildOne(const Row& row);
     void addOverlay(int hour);
-    void addButtons();
-    void addNameTags();
+    void addPlaces();
     void listenForDrags();
     void dragBy(float dx);
     void go(const Place& place);

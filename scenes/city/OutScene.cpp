@@ -1,31 +1,27 @@
 #include "scenes/city/OutScene.h"
 
-#include "engine/base/Log.h"
+#include <vector>
+
 #include "engine/core/Director.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "save/Slot.h"
+#include "save/SlotView.h"
+#include "ui/Layout.h"
 #include "ui/Parking.h"
-#include "ui/Placement.h"
-#include "ui/SceneChange.h"
 #include "ui/Toast.h"
 
-namespace {
-
-enum class Look { Day, Evening, Night };
-
-}  // namespace
-
-// Its pictures by time of day, its place, where it leads and whether it closes at night.
+// Its pictures by time of day (day, evening, night), its place, where it leads and whether it
+// closes at night.
 struct OutScene::Place {
     void (OutScene::*handler)(engine::MenuItem*);
     const char* pictures[3];
     engine::Point at;
-    const char* destination;
+    SceneId destination;
     bool closesAtNight;
 };
 
 namespace {
+
+enum class Look { Day, Evening, Night };
 
 constexpr int kBackdropZ = 0;
 constexpr int kMenuZ = 1;
@@ -53,66 +49,36 @@ constexpr Sign kSigns[] = {
 };
 
 using Map = OutScene;
+using Row = layout::Row<OutScene>;
 
+// clang-format off
 const Map::Place kPlaces[] = {
-    {&Map::companyItem,
-     {"Out_Scene/goout_img_company2.png", "Out_Scene/goout_img_company1.png",
-      "Out_Scene/goout_img_company3.png"},
-     {315, 1812},
-     "CompanyScene",
-     true},
-    {&Map::keyItem,
-     {"Out_Scene/goout_img_sky2.png", "Out_Scene/goout_img_sky1.png",
-      "Out_Scene/goout_img_sky3.png"},
-     {945, 925},
-     "ElectronicScene",
-     true},
-    {&Map::hospitalItem,
-     {"Out_Scene/goout_img_hospital2.png", "Out_Scene/goout_img_hospital1.png",
-      "Out_Scene/goout_img_hospital1.png"},
-     {791, 1242},
-     "HospitalScene",
+    {&Map::companyItem, {"Out_Scene/goout_img_company2.png", "Out_Scene/goout_img_company1.png",
+                         "Out_Scene/goout_img_company3.png"}, {315, 1812}, SceneId::Company, true},
+    {&Map::keyItem, {"Out_Scene/goout_img_sky2.png", "Out_Scene/goout_img_sky1.png",
+                     "Out_Scene/goout_img_sky3.png"}, {945, 925}, SceneId::Electronic, true},
+    {&Map::hospitalItem, {"Out_Scene/goout_img_hospital2.png", "Out_Scene/goout_img_hospital1.png",
+                          "Out_Scene/goout_img_hospital1.png"}, {791, 1242}, SceneId::Hospital,
      false},
-    {&Map::clothesItem,
-     {"Out_Scene/goout_img_clothes2.png", "Out_Scene/goout_img_clothes1.png",
-      "Out_Scene/goout_img_clothes3.png"},
-     {700, 1638},
-     "ClothesScene",
-     true},
-    {&Map::schoolItem,
-     {"Out_Scene/goout_img_school2.png", "Out_Scene/goout_img_school1.png",
-      "Out_Scene/goout_img_school3.png"},
-     {0, 1267},
-     "SchoolScene",
-     true},
-    {&Map::supermarketItem,
-     {"Out_Scene/goout_img_supermarket2.png", "Out_Scene/goout_img_supermarket1.png",
-      "Out_Scene/goout_img_supermarket3.png"},
-     {406, 1196},
-     "SupermarketScene",
-     true},
-    {&Map::go_home,
-     {"Out_Scene/goout_img_home2.png", "Out_Scene/goout_img_home1.png",
-      "Out_Scene/goout_img_home1.png"},
-     {36, 53},
-     "RoomScene",
-     false},
+    {&Map::clothesItem, {"Out_Scene/goout_img_clothes2.png", "Out_Scene/goout_img_clothes1.png",
+                         "Out_Scene/goout_img_clothes3.png"}, {700, 1638}, SceneId::Clothes, true},
+    {&Map::schoolItem, {"Out_Scene/goout_img_school2.png", "Out_Scene/goout_img_school1.png",
+                        "Out_Scene/goout_img_school3.png"}, {0, 1267}, SceneId::School, true},
+    {&Map::supermarketItem, {"Out_Scene/goout_img_supermarket2.png",
+                             "Out_Scene/goout_img_supermarket1.png",
+                             "Out_Scene/goout_img_supermarket3.png"}, {406, 1196},
+     SceneId::Supermarket, true},
+    {&Map::go_home, {"Out_Scene/goout_img_home2.png", "Out_Scene/goout_img_home1.png",
+                     "Out_Scene/goout_img_home1.png"}, {36, 53}, SceneId::Room, false},
 };
+// clang-format on
 
-enum PlaceIndex { kCompany, kKey, kHospital, kClothes, kSchool, kSupermarket, kHomePlace };
+enum PlaceIndex { kCompany, kKey, kHospital, kClothes, kSchool, kSupermarket, kHome };
 
 Look lookAt(int hour) {
     if (hour >= kDayStarts && hour < kEveningStarts) return Look::Day;
     if (hour >= kEveningStarts && hour < kNightStarts) return Look::Evening;
     return Look::Night;
-}
-
-// Until the scene table lands.
-scene_change::SceneMaker sceneMaker(const char* id) {
-    return [id]() -> std::shared_ptr<engine::Scene> {
-        engine::log("scene %s not registered", id);
-        return nullptr;
-    };
 }
 
 }  // namespace
@@ -126,45 +92,45 @@ bool OutScene::init() {
     visibleSize = engine::Director::instance().visibleSize();
     saveData.read();
     isClose = 0;
-    const Look look = lookAt(slot::hourOf(slot::gameTime(saveData.currentSlot())));
+    const Look look = lookAt(currentSlot(saveData).hour());
     if (look == Look::Night) isClose = 1;
     const auto shown = static_cast<std::size_t>(look);
 
-    add(placement::pictureAt(kBackdrops[shown], {0, 0}, placement::kLowerLeft), kBackdropZ);
-    auto menu = engine::Menu::create();
+    std::vector<Row> rows{
+        {.source = kBackdrops[shown], .pivot = layout::kLowerLeft, .z = kBackdropZ},
+        {.kind = layout::Kind::Menu, .z = kMenuZ},
+    };
     for (const Place& place : kPlaces) {
-        const char* picture = place.pictures[shown];
-        auto item = engine::ImageMenuItem::create(
-            picture, picture, picture, [this, handler = place.handler](engine::MenuItem* sender) {
-                (this->*handler)(sender);
-            });
-        item->setPivot(placement::kLowerLeft);
-        item->setPosition(place.at);
-        menu->addItem(std::move(item));
+        rows.push_back({.kind = layout::Kind::Button,
+                        .source = place.pictures[shown],
+                        .place = place.at,
+                        .pivot = layout::kLowerLeft,
+                        .onTap = place.handler});
     }
-    menu->setPosition(0, 0);
-    add(std::move(menu), kMenuZ);
     for (const Sign& sign : kSigns) {
-        add(placement::pictureAt(sign.picture, sign.at, placement::kLowerLeft), kSignZ);
+        rows.push_back(
+            {.source = sign.picture, .place = sign.at, .pivot = layout::kLowerLeft, .z = kSignZ});
     }
-    notice_ = add(placement::pictureAt(
-                      kNoticePicture, {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
-                      placement::kCentre),
-                  kNoticeZ);
+    rows.push_back({.source = kNoticePicture,
+                    .place = {visibleSize.width / 2 + parking::kShift, kNoticeParkedBelow},
+                    .z = kNoticeZ});
+    notice_ = layout::build(*this, rows).picture(rows.size() - 1);
     return true;
 }
 
-// Places open through the engine's fade, keeping the cached pictures. A tap while a change is under
-// way changes nothing.
+// Places open through the engine's fade and home at once, keeping the cached pictures; the first
+// change asked for wins.
 void OutScene::go(const Place& place) {
-    if (leaving_) return;
     if (place.closesAtNight && isClose == 1) {
         Toast::flash(*notice_, {visibleSize.width / 2, Toast::kUsualHeight}, Toast::kHold,
                      parking::kFar);
         return;
     }
-    leaving_ = true;
-    scene_change::withFade(sceneMaker(place.destination));
+    if (place.destination == SceneId::Room) {
+        exit_.immediately(place.destination, scene_change::Textures::Keep);
+    } else {
+        exit_.withFade(place.destination);
+    }
 }
 
 void OutScene::companyItem(engine::MenuItem*) {
@@ -186,8 +152,5 @@ void OutScene::supermarketItem(engine::MenuItem*) {
     go(kPlaces[kSupermarket]);
 }
 void OutScene::go_home(engine::MenuItem*) {
-    if (leaving_) return;
-    leaving_ = true;
-    scene_change::immediately(sceneMaker(kPlaces[kHomePlace].destination),
-                              scene_change::Textures::Keep);
+    go(kPlaces[kHome]);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
 #include "save/SaveStore.h"
+#include "ui/SceneChange.h"
 
 namespace engine {
 class MenuItem;
@@ -20,6 +21,7 @@ class OutScene : public engine::Scene {
 
     // 1 when the map was built at night.
     static inline int isClose = 0;
+    static void resetStatics() { isClose = 0; }
 
     static std::shared_ptr<OutScene> create();
     static std::shared_ptr<OutScene> createScene() { return create(); }
@@ -39,5 +41,5 @@ class OutScene : public engine::Scene {
     engine::Size visibleSize;
     SaveStore saveData;
     engine::Sprite* notice_ = nullptr;
-    bool leaving_ = false;
+    SceneExit exit_;
 };

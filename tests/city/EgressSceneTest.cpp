@@ -9,6 +9,7 @@
 #include "save/Keys.h"
 #include "scenes/city/EgressScene.h"
 #include "tests/support/GameFixture.h"
+#include "ui/SceneRegistry.h"
 
 using engine::Point;
 using engine::Value;
@@ -21,6 +22,14 @@ constexpr Point kOnClothes{1100, 700};
 constexpr Point kOnCompany{300, 1833};
 constexpr Point kOnSupermarket{700, 450};
 constexpr Point kBetweenButtons{1150, 1300};
+constexpr Point kOnHospital{1100, 2150};
+constexpr Point kOnHome{200, 600};
+constexpr Point kOnKtv{815, 1640};
+constexpr Point kOnWangba{820, 1200};
+constexpr Point kOnDisco{479, 1400};
+// With the right half of the town shown.
+constexpr Point kOnSchoolRight{438, 2069};
+constexpr Point kOnKeyRight{1080, 2132};
 
 class EgressSceneTest : public GameFixture {
   protected:
@@ -47,6 +56,7 @@ class EgressSceneTest : public GameFixture {
         engine::Director::instance().queueTouch(phase, at);
         frames(1);
     }
+    std::string sceneName() const { return scene_registry::nameOf(*scene()); }
     void drag(Point from, Point to) {
         touch(engine::TouchPhase::Began, from);
         touch(engine::TouchPhase::Moved, to);
@@ -159,6 +169,53 @@ TEST_F(EgressSceneTest, TheSupermarketButtonDoesNothingAtAnyHour) {
         EXPECT_FALSE(map->isLeaving());
         EXPECT_EQ(picture("Out_Scene/goout_bg_text.png")->position().y, -8724) << hour;
     }
+}
+
+TEST_F(EgressSceneTest, EveryPlaceOpenAtTheHourLeadsOnThroughAHalfSecondCoverWithoutAWrite) {
+    struct Case {
+        const char* time;
+        Point at;
+        bool rightHalf;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"10", kOnCompany, false, "CompanyScene"},
+        {"10", kOnKeyRight, true, "ElectronicScene"},
+        {"10", kOnClothes, false, "ClothesScene"},
+        {"21", kOnSchoolRight, true, "SchoolScene"},
+        {"23", kOnHospital, false, "HospitalScene"},
+        {"23", kOnHome, false, "RoomScene"},
+        {"2", kOnKtv, false, "KTVScene"},
+        {"2", kOnWangba, false, "WangbaScene"},
+        {"2", kOnDisco, false, "DiscoScene"},
+    };
+    for (const Case& c : cases) {
+        EgressScene* map = openAt(Value(c.time));
+        const Value before = readSave();
+        if (c.rightHalf) drag(kBetweenButtons, {kBetweenButtons.x - kWidth, kBetweenButtons.y});
+        tap(c.at);
+        EXPECT_FALSE(menu()->isEnabled()) << c.scene;
+        advance(0.3f);
+        EXPECT_EQ(scene(), map) << c.scene;
+        advance(0.3f);
+        EXPECT_EQ(sceneName(), c.scene);
+        EXPECT_EQ(readSave(), before) << c.scene;
+    }
+}
+
+TEST_F(EgressSceneTest, ASecondTapDuringTheFadeChangesNothingAndTheNextVisitStartsAtTheLeft) {
+    EgressScene* map = openAt(Value("10"));
+    drag(kBetweenButtons, {kBetweenButtons.x - 600, kBetweenButtons.y});
+    tap({kOnHospital.x - 600, kOnHospital.y});
+    tap({kOnWangba.x - 600, kOnWangba.y});
+    drag(kBetweenButtons, {kBetweenButtons.x + 100, kBetweenButtons.y});
+    EXPECT_EQ(map->offset(), -500) << "the map still drags while the cover fades";
+    advance(0.6f);
+    EXPECT_EQ(sceneName(), "HospitalScene");
+
+    run(EgressScene::createScene());
+    waitForLoads();
+    EXPECT_EQ(sceneAs<EgressScene>()->offset(), 0);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
+#include "engine/graphics/TextureCache.h"
 #include "save/Keys.h"
 #include "scenes/city/OutScene.h"
 #include "tests/support/GameFixture.h"
+#include "ui/SceneRegistry.h"
 
 using engine::Point;
 using engine::Value;
@@ -17,6 +19,8 @@ constexpr Point kOnClothes{900, 1888};
 constexpr Point kOnSchool{190, 1457};
 constexpr Point kOnSupermarket{586, 1361};
 constexpr Point kNoticeShownAt{621, 1276};
+constexpr Point kOnHospital{991, 1432};
+constexpr Point kOnHome{286, 303};
 
 class OutSceneTest : public GameFixture {
   protected:
@@ -76,6 +80,34 @@ TEST_F(OutSceneTest, AtNightFivePlacesShowTheNoticeForASecondAndEveryButtonStays
         advance(0.5f);
         EXPECT_EQ(notice()->position(), (Point{-10000, -10000}));
         EXPECT_EQ(scene(), map);
+    }
+}
+
+TEST_F(OutSceneTest, PlacesOpenThroughTheFadeAndHomeAtOnceKeepingTheCachedPictures) {
+    struct Case {
+        const char* time;
+        Point at;
+        float seconds;
+        const char* scene;
+        const char* backdrop;
+    };
+    const Case cases[] = {
+        {"22", kOnSupermarket, 1.0f, "SupermarketScene", "Out_Scene/goout_bg1.png"},
+        {"22", kOnCompany, 1.0f, "CompanyScene", "Out_Scene/goout_bg1.png"},
+        {"23", kOnHospital, 1.0f, "HospitalScene", "Out_Scene/goout_bg3.png"},
+        {"23", kOnHome, 0.0f, "RoomScene", "Out_Scene/goout_bg3.png"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(openAt(c.time), nullptr);
+        frames(1);
+        tap(c.at);
+        tap(kOnHome);  // refused: the first change wins
+        if (c.seconds > 0) {
+            EXPECT_TRUE(engine::Director::instance().isInTransition()) << c.scene;
+            advance(c.seconds);
+        }
+        EXPECT_EQ(scene_registry::nameOf(*scene()), c.scene);
+        EXPECT_NE(engine::TextureCache::instance().find(c.backdrop), nullptr) << c.scene;
     }
 }
 
