@@ -5,7 +5,7 @@
 #include "scenes/venues/HospitalScene.h"
 #include "scenes/venues/SchoolScene.h"
 #include "tests/venues/VenueSceneFixture.h"
-#include "ui/StandInScene.h"
+#include "ui/SceneRegistry.h"
 
 using engine::Value;
 using namespace venue_fixture;
@@ -171,9 +171,8 @@ TEST_F(VenueSceneTest, LeavingSavesNothingAndTheClosingCoverTakesNoTaps) {
     tap({686 + 10, 55 + 10});
     advance(0.6f);
     waitForLoads();
-    auto* map = sceneAs<StandInScene>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->standsFor(), "EgressScene");
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(scene_registry::nameOf(*scene()), "EgressScene");
     EXPECT_EQ(readSave(), root);
 }
 
