@@ -5,6 +5,8 @@
 #include "app/SceneTable.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/host/HostBridge.h"
+#include "scenes/city/ShopScene.h"
 #include "ui/SceneChange.h"
 
 namespace {
@@ -47,6 +49,8 @@ bool AppDelegate::onLaunch() {
     director.setFrameInterval(kFrameInterval);
     director.setDesignResolution(kDesignSize, engine::ResolutionPolicy::ShowAll);
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
+    // The host's one call into the game: the advertisement button may be used again.
+    engine::HostBridge::instance().setCallback(&ShopScene::onBatteryStatus);
     if (firstScene_) director.run(firstScene_());
     return true;
 }

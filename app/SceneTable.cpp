@@ -3,9 +3,12 @@
 #include "scenes/character/AssetsScene.h"
 #include "scenes/character/DetailsScene.h"
 #include "scenes/character/WarehouseScene.h"
-#include "scenes/hub/RoomLayer.h"
+#include "scenes/city/ClothesScene.h"
 #include "scenes/city/EgressScene.h"
+#include "scenes/city/ElectronicScene.h"
 #include "scenes/city/OutScene.h"
+#include "scenes/city/ShopScene.h"
+#include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "scenes/shell/DeadScene.h"
 #include "scenes/shell/EndScene.h"
@@ -79,9 +82,9 @@ std::vector<SceneEntry> gameScenes() {
         // City map and shops.
         scene<EgressScene>(Egress, "EgressScene"),
         scene<OutScene>(Out, "OutScene"),
-        standIn(Shop, "ShopScene", Room, kCover),
-        standIn(Electronic, "ElectronicScene", Egress, kShortCover),
-        standIn(Clothes, "ClothesScene", Egress, kShortCover),
+        scene<ShopScene>(Shop, "ShopScene"),
+        scene<ElectronicScene>(Electronic, "ElectronicScene"),
+        scene<ClothesScene>(Clothes, "ClothesScene"),
         // Venues.
         scene<HospitalScene>(Hospital, "HospitalScene"),
         scene<SchoolScene>(School, "SchoolScene"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Pictures several screens share.
 namespace pictures {
 
@@ -15,5 +17,16 @@ inline constexpr const char* kPortraitFrame = "SelectPerson_Scene/select_head.pn
 inline constexpr const char* kTopMorning = "Scene_Room/room_bg_top_morning.png";
 inline constexpr const char* kTopAfternoon = "Scene_Room/room_bg_top_afternoon.png";
 inline constexpr const char* kTopNight = "Scene_Room/room_bg_top_night.png";
+// Everything the top status bar shows, as its hosts list it first for their loading screens.
+inline constexpr std::array<const char*, 10> kTopBar{kPortraitFrame,
+                                                     "Scene_Room/room_img_jinbi.png",
+                                                     "Scene_Room/room_di_shuzi.png",
+                                                     "Scene_Room/room_di_tubiao.png",
+                                                     "Scene_Room/room_img_powers.png",
+                                                     "Scene_Room/room_img_shuxian.png",
+                                                     "Scene_Room/room_img_sun.png",
+                                                     kTopMorning,
+                                                     kTopAfternoon,
+                                                     kTopNight};
 
 }  // namespace pictures

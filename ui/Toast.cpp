@@ -27,7 +27,7 @@ Toast::Toast(engine::Node& parent, const Look& look) : parkedAt_(look.parkedAt) 
         node->setOpacity(0);
     }
     panel_ = parent.add(std::move(panel), look.z);
-    label_ = parent.add(std::move(label), look.z);
+    label_ = parent.add(std::move(label), look.labelZ.value_or(look.z));
 }
 
 void Toast::show(const std::string& message, engine::Point place, float hold) {

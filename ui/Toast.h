@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -26,6 +27,8 @@ class Toast {
         text::Style text{};
         int z = 0;
         engine::Point parkedAt = parking::kFar;
+        // The label's z when it differs from the panel's.
+        std::optional<int> labelZ{};
     };
 
     Toast() = default;
