@@ -9,10 +9,8 @@
 
 class RoomTopLayer;
 namespace engine {
-class Label;
 class MenuItem;
-class Sprite;
-}  // namespace engine
+}
 
 // The clothing shop: the current character's outfits for money at the charm-discounted price.
 class ClothesScene : public Framed<ClothesScene> {
@@ -42,9 +40,6 @@ class ClothesScene : public Framed<ClothesScene> {
 
     std::optional<MoneyShop> shop_;
     RoomTopLayer* topBar_ = nullptr;
-    engine::Sprite* speechBubble_ = nullptr;
-    engine::Label* greeting_ = nullptr;
-    engine::Sprite* selection_ = nullptr;
-    engine::Label* pageLabel_ = nullptr;
+    money_shop::Counter counter_;
     engine::MenuItem* buyButton_ = nullptr;
 };

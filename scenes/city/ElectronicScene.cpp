@@ -6,7 +6,6 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/SlotView.h"
-#include "ui/DayPictures.h"
 #include "ui/Pictures.h"
 #include "ui/RoomTopLayer.h"
 
@@ -15,32 +14,22 @@ namespace {
 using Row = layout::Row<ElectronicScene>;
 using catalogue::Category;
 
-constexpr DayPictures kBackdrop{"Electronic_Scene/electronic_bg.png",
-                                "Electronic_Scene/electronics_bg_afternoon.png",
-                                "Electronic_Scene/electronics_bg_night.png"};
-constexpr const char* kSpeechBubble = "Clothes_Scene/bg_speak.png";
 constexpr const char* kCounter = "Clothes_Scene/cloth_img_table.png";
-constexpr const char* kShopkeeper = "Clothes_Scene/cloth_img_people.png";
-constexpr const char* kGridPanel = "Scene_Room/room_bg_menu.png";
 constexpr const char* kTab = "Electronic_Scene/electronic_menu_0.png";
 constexpr const char* kTabSelected = "Electronic_Scene/electronic_menu_1.png";
-constexpr const char* kFrame = "Clothes_Scene/clothes_bg_choose_0.png";
-constexpr const char* kSelectionFrame = "Clothes_Scene/clothes_bg_choose_1.png";
-constexpr const char* kGreeting = "欢迎光临，请问有什么可以帮您？";
-
-constexpr float kBackdropDrop = 337;
+constexpr money_shop::CounterLook kCounterLook{
+    .backdrop = {"Electronic_Scene/electronic_bg.png",
+                 "Electronic_Scene/electronics_bg_afternoon.png",
+                 "Electronic_Scene/electronics_bg_night.png"},
+    .fixture = kCounter,
+    .fixtureAt = {894, 1125},
+    .fixtureZ = 2,
+    .shopkeeperZ = 3,
+    .greetingZ = 3};
 constexpr float kArrowsY = 452;
-constexpr engine::Point kBubbleAt{283, 1412};
-constexpr engine::Point kGreetingAt{435, 1851};
 constexpr engine::Point kBubbleAway{-717, -588};
 constexpr engine::Point kGreetingAway{-9565, -8149};
-constexpr engine::Point kPageLabelAt{1167, 776.5f};
-constexpr float kGreetingSize = 44;
-constexpr float kGreetingWidth = 500;
-constexpr engine::Colour kGrey{108, 106, 106, 255};
 constexpr float kTabCaptionSize = 58;
-constexpr float kPageSize = 42;
-constexpr int kFrameZ = 3;
 
 struct Tab {
     Category category;
@@ -98,17 +87,18 @@ void ElectronicScene::resetStatics() {
 
 std::vector<std::string> ElectronicScene::pictureList() const {
     std::vector<std::string> list(pictures::kTopBar.begin(), pictures::kTopBar.end());
-    list.insert(list.end(), {kBackdrop.morning,
-                             kBackdrop.afternoon,
-                             kBackdrop.night,
-                             kSpeechBubble,
+    const DayPictures& backdrop = kCounterLook.backdrop;
+    list.insert(list.end(), {backdrop.morning,
+                             backdrop.afternoon,
+                             backdrop.night,
+                             money_shop::kSpeechBubble,
                              kCounter,
-                             kShopkeeper,
-                             kGridPanel,
+                             money_shop::kShopkeeper,
+                             money_shop::kGridPanel,
                              kTab,
                              kTabSelected,
-                             kFrame,
-                             kSelectionFrame,
+                             money_shop::kFrame,
+                             money_shop::kSelectionFrame,
                              "Clothes_Scene/clothes_btn_left.png",
                              "Clothes_Scene/clothes_btn_left_1.png",
                              "Clothes_Scene/clothes_btn_right.png",
@@ -124,36 +114,7 @@ std::vector<std::string> ElectronicScene::pictureList() const {
 void ElectronicScene::setup() {
     stopTouchesWhileLeaving();
     topBar_ = add(RoomTopLayer::create(), 0);
-    text::Style greeting = text::plain(text::kRoundedFont, kGreetingSize);
-    greeting.color = kGrey;
-    greeting.lineWidth = kGreetingWidth;
-    const Row screen[] = {
-        {.source = kBackdrop.at(currentSlot(saveData).hour()),
-         .place = {0, visibleSize.height - kBackdropDrop},
-         .pivot = layout::kTopLeft,
-         .z = 1},
-        {.source = kSpeechBubble, .place = kBubbleAt, .pivot = layout::kLowerLeft, .z = 2},
-        {.kind = layout::Kind::Label,
-         .source = kGreeting,
-         .place = kGreetingAt,
-         .pivot = layout::kTopLeft,
-         .z = 3,
-         .style = greeting},
-        {.source = kCounter, .place = {894, 1125}, .pivot = layout::kLowerLeft, .z = 2},
-        {.source = kShopkeeper, .place = {1028, 1082}, .pivot = layout::kLowerLeft, .z = 3},
-        {.source = kGridPanel, .place = {visibleSize.width / 2, 425}, .z = 2},
-        {.source = kSelectionFrame, .place = {-visibleSize.width, -visibleSize.height}, .z = 4},
-        {.kind = layout::Kind::Label,
-         .place = kPageLabelAt,
-         .z = 2,
-         .style = text::plain(text::kRoundedFont, kPageSize)},
-    };
-    const layout::Placed placed = layout::build(*this, screen);
-    speechBubble_ = placed.picture(1);
-    greeting_ = placed.label(2);
-    selection_ = placed.picture(6);
-    pageLabel_ = placed.label(7);
-
+    counter_ = money_shop::buildCounter(*this, kCounterLook, currentSlot(saveData).hour());
     std::vector<Row> buttons{{.kind = layout::Kind::Menu, .z = 3}};
     for (const Tab& tab : kTabs) {
         buttons.push_back({.kind = layout::Kind::Button,
@@ -181,24 +142,24 @@ void ElectronicScene::setup() {
     std::vector<Category> categories;
     for (const Tab& tab : kTabs) categories.push_back(tab.category);
     shop_.emplace(*this, std::move(categories), kLook);
-    shop_->grid().frameCells(*this, kFrame, kFrameZ);
+    shop_->grid().frameCells(*this, money_shop::kFrame, money_shop::kFrameZ);
     shop_->list(saveData);
     shop_->grid().showPage(0, 0);
     shop_->listen([this](int group, std::size_t index) { selectIcon(group, index); });
     zzz = static_cast<int>(shop_->count(0));
     pageInt = 0;
-    pageLabel_->setText(shop_->grid().pageText(0, 0));
+    counter_.pageLabel->setText(shop_->grid().pageText(0, 0));
 }
 
 void ElectronicScene::setInfo() {
     const int shown = tabIndex(selectItem);
     zzz = static_cast<int>(shop_->count(shown));
-    pageLabel_->setText(shop_->grid().pageText(shown, pageInt));
+    counter_.pageLabel->setText(shop_->grid().pageText(shown, pageInt));
     shop_->grid().showPage(shown, pageInt);
     shop_->hideDetails();
-    speechBubble_->setPosition(kBubbleAway);
-    greeting_->setPosition(kGreetingAway);
-    selection_->setPosition(-visibleSize.width, -visibleSize.height);
+    counter_.speechBubble->setPosition(kBubbleAway);
+    counter_.greeting->setPosition(kGreetingAway);
+    counter_.selection->setPosition(-visibleSize.width, -visibleSize.height);
 }
 
 void ElectronicScene::showCategory(int category) {
@@ -211,7 +172,7 @@ void ElectronicScene::showCategory(int category) {
         }
     }
     buyButton_->setEnabled(false);
-    selection_->setPosition(-visibleSize.width, -visibleSize.height);
+    counter_.selection->setPosition(-visibleSize.width, -visibleSize.height);
     shop_->grid().parkAllBut(category);
     pageInt = 0;
     setInfo();
@@ -246,12 +207,12 @@ void ElectronicScene::rightItem(engine::MenuItem*) {
 }
 
 void ElectronicScene::selectIcon(int category, std::size_t index) {
-    speechBubble_->setPosition(kBubbleAway);
-    greeting_->setPosition(kGreetingAway);
+    counter_.speechBubble->setPosition(kBubbleAway);
+    counter_.greeting->setPosition(kGreetingAway);
     buyButton_->setEnabled(true);
     select = static_cast<int>(index);
     if (engine::Node* icon = shop_->grid().icon(category, index)) {
-        selection_->setPosition(icon->position());
+        counter_.selection->setPosition(icon->position());
     }
     *kTabs[static_cast<std::size_t>(category)].priceNow =
         shop_->showDetails(saveData, category, index);

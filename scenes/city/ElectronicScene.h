@@ -9,10 +9,8 @@
 
 class RoomTopLayer;
 namespace engine {
-class Label;
 class MenuItem;
-class Sprite;
-}  // namespace engine
+}
 
 // The equipment shop: keyboards, fill lights, microphones and computers for money, a tab each,
 // at the charm-discounted price.
@@ -53,10 +51,7 @@ class ElectronicScene : public Framed<ElectronicScene> {
 
     std::optional<MoneyShop> shop_;
     RoomTopLayer* topBar_ = nullptr;
-    engine::Sprite* speechBubble_ = nullptr;
-    engine::Label* greeting_ = nullptr;
-    engine::Sprite* selection_ = nullptr;
-    engine::Label* pageLabel_ = nullptr;
+    money_shop::Counter counter_;
     std::vector<engine::MenuItem*> tabs_;
     engine::MenuItem* buyButton_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "scenes/city/MoneyShop.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "save/SaveStore.h"
@@ -15,7 +16,6 @@ namespace {
 
 using Row = layout::Row<MoneyShop>;
 
-constexpr const char* kBubble = "Clothes_Scene/bg_speak.png";
 constexpr const char* kStrike = "Clothes_Scene/cloth_img_wrong.png";
 // The success message stands on the picture named "defeat", the failure message on "success".
 constexpr const char* kSuccessPanel = "Clothes_Scene/cloth_bg_defeat_short.png";
@@ -23,7 +23,6 @@ constexpr const char* kFailurePanel = "Clothes_Scene/cloth_bg_success.png";
 constexpr const char* kBought = "购买成功！";
 constexpr const char* kNotBought = "购买失败！";
 
-constexpr engine::Point kBubbleAt{283, 1412};
 constexpr engine::Point kNameAt{480, 1937};
 constexpr engine::Point kNowPriceAt{740, 1872};
 constexpr engine::Point kDescriptionAt{435, 1851};
@@ -74,8 +73,10 @@ MoneyShop::MoneyShop(engine::Node& scene, std::vector<catalogue::Category> categ
       positions_(categories_.size()) {
     std::vector<Row> rows;
     if (look.bubbleBehindDetails) {
-        rows.push_back(
-            {.source = kBubble, .place = kBubbleAt, .pivot = layout::kLowerLeft, .z = kBubbleZ});
+        rows.push_back({.source = money_shop::kSpeechBubble,
+                        .place = money_shop::kBubbleAt,
+                        .pivot = layout::kLowerLeft,
+                        .z = kBubbleZ});
     }
     rows.push_back({.kind = layout::Kind::Label,
                     .place = kNameAt,
@@ -192,3 +193,57 @@ MoneyShop::Outcome MoneyShop::buy(SaveStore& save, int group, std::size_t index,
     success_.show(kBought, toastAt);
     return Outcome::Bought;
 }
+
+namespace money_shop {
+
+namespace {
+
+constexpr const char* kGreeting = "欢迎光临，请问有什么可以帮您？";
+constexpr engine::Point kGreetingAt{435, 1851};
+constexpr float kGreetingWidth = 500;
+constexpr float kBackdropDrop = 337;
+constexpr engine::Point kPageLabelAt{1167, 776.5f};
+constexpr float kPageSize = 42;
+constexpr float kGridPanelY = 425;
+
+}  // namespace
+
+Counter buildCounter(engine::Node& scene, const CounterLook& look, int hour) {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    text::Style greeting = detailStyle(kDescriptionSize, kGrey);
+    greeting.lineWidth = kGreetingWidth;
+    const layout::Row<engine::Node> rows[] = {
+        {.source = look.backdrop.at(hour),
+         .place = {0, visible.height - kBackdropDrop},
+         .pivot = layout::kTopLeft,
+         .z = 1},
+        {.source = kSpeechBubble, .place = kBubbleAt, .pivot = layout::kLowerLeft, .z = 2},
+        {.kind = layout::Kind::Label,
+         .source = kGreeting,
+         .place = kGreetingAt,
+         .pivot = layout::kTopLeft,
+         .z = look.greetingZ,
+         .style = greeting},
+        {.source = look.fixture,
+         .place = look.fixtureAt,
+         .pivot = layout::kLowerLeft,
+         .z = look.fixtureZ},
+        {.source = kShopkeeper,
+         .place = {1028, 1082},
+         .pivot = layout::kLowerLeft,
+         .z = look.shopkeeperZ},
+        {.source = kGridPanel, .place = {visible.width / 2, kGridPanelY}, .z = 2},
+        {.source = kSelectionFrame, .place = {-visible.width, -visible.height}, .z = 4},
+        {.kind = layout::Kind::Label,
+         .place = kPageLabelAt,
+         .z = 2,
+         .style = text::plain(text::kRoundedFont, kPageSize)},
+    };
+    const layout::Placed placed = layout::buildInto(scene, scene, rows);
+    return {.speechBubble = placed.picture(1),
+            .greeting = placed.label(2),
+            .selection = placed.picture(6),
+            .pageLabel = placed.label(7)};
+}
+
+}  // namespace money_shop

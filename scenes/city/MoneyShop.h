@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "save/Catalogue.h"
+#include "ui/DayPictures.h"
 #include "ui/Layout.h"
 #include "ui/PagedIconGrid.h"
 #include "ui/Toast.h"
@@ -16,8 +17,10 @@
 class RoomTopLayer;
 class SaveStore;
 namespace engine {
+class Label;
 class Node;
-}
+class Sprite;
+}  // namespace engine
 
 // What the clothing shop and the equipment shop share: the items of their categories that are on
 // sale, eight to a page; the selected item's name, prices and description in the shopkeeper's
@@ -85,6 +88,41 @@ class MoneyShop {
     Toast success_;
     Toast failure_;
 };
+
+namespace money_shop {
+
+// How one shop's counter differs from the other's: its backdrops, the piece of furniture by the
+// grid (the equipment shop's counter, the clothing shop's rack) and two drawing orders.
+struct CounterLook {
+    DayPictures backdrop;
+    const char* fixture;
+    engine::Point fixtureAt;
+    int fixtureZ;
+    int shopkeeperZ;
+    int greetingZ;
+};
+
+// What a shop moves around its grid.
+struct Counter {
+    engine::Sprite* speechBubble = nullptr;
+    engine::Label* greeting = nullptr;
+    engine::Sprite* selection = nullptr;
+    engine::Label* pageLabel = nullptr;
+};
+
+inline constexpr const char* kSpeechBubble = "Clothes_Scene/bg_speak.png";
+inline constexpr const char* kShopkeeper = "Clothes_Scene/cloth_img_people.png";
+inline constexpr const char* kGridPanel = "Scene_Room/room_bg_menu.png";
+inline constexpr const char* kFrame = "Clothes_Scene/clothes_bg_choose_0.png";
+inline constexpr const char* kSelectionFrame = "Clothes_Scene/clothes_bg_choose_1.png";
+inline constexpr engine::Point kBubbleAt{283, 1412};
+inline constexpr int kFrameZ = 3;
+
+// The backdrop of the hour (hanging below the top bar), the speech bubble with the greeting, the
+// furniture, the shopkeeper, the grid panel, the parked selection frame and the page label.
+Counter buildCounter(engine::Node& scene, const CounterLook& look, int hour);
+
+}  // namespace money_shop
 
 // The buttons under both shops' grids, in menu order (left, right, back, buy, the buy button to be
 // disabled when built), then the back and buy captions. Each shop names the handlers `leftItem`,
