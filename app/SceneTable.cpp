@@ -31,7 +31,6 @@
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneChange.h"
 #include "ui/SceneRegistry.h"
-#include "ui/StandInScene.h"
 
 namespace {
 
@@ -43,19 +42,6 @@ SceneEntry scene(SceneId id, const char* name) {
     if constexpr (requires { S::resetStatics(); }) entry.resetStatics = [] { S::resetStatics(); };
     return entry;
 }
-
-// A scene not built yet: a stand-in leading back to `to` through a cover fade of `seconds`.
-SceneEntry standIn(SceneId id, const char* name, SceneId to, float seconds) {
-    return {id, name,
-            [name, to, seconds] {
-                return std::shared_ptr<engine::Scene>(
-                    StandInScene::createFor(name, {.to = to, .coverSeconds = seconds}));
-            },
-            [] { StandInScene::resetStatics(); }};
-}
-
-constexpr float kCover = scene_change::kCoverFade;
-constexpr float kShortCover = scene_change::kShortCoverFade;
 
 std::vector<SceneEntry> gameScenes() {
     using enum SceneId;
