@@ -6,7 +6,7 @@
 #include "scenes/venues/SupermarketScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/venues/VenueFixture.h"
-#include "ui/StandInScene.h"
+#include "ui/SceneRegistry.h"
 
 using engine::Value;
 using namespace venue_fixture;
@@ -151,9 +151,8 @@ TEST_F(SupermarketSceneTest, BackFadesForOneSecondToTheCityMap) {
     EXPECT_NE(sceneAs<SupermarketScene>(), nullptr);
     advance(0.2f);
     waitForLoads();
-    auto* map = sceneAs<StandInScene>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->standsFor(), "EgressScene");
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(scene_registry::nameOf(*scene()), "EgressScene");
 }
 
 }  // namespace
