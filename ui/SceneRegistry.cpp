@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
-#include "ui/StandInScene.h"
 
 namespace scene_registry {
 
@@ -58,12 +57,8 @@ void resetAllStatics() {
     for (const auto& reset : table().otherResets) reset();
 }
 
-// A scene that only wraps a layer (the splash) goes by its layer's name; a stand-in by the name of
-// the scene it stands in for.
+// A scene that only wraps a layer (the splash) goes by its layer's name.
 std::string nameOf(const engine::Scene& scene) {
-    if (const auto* standIn = dynamic_cast<const StandInScene*>(&scene)) {
-        return standIn->standsFor();
-    }
     if (scene.typeName() == "Scene" && !scene.children().empty()) {
         return scene.children().front()->typeName();
     }

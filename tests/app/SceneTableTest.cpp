@@ -11,7 +11,6 @@
 #include "ui/FramedScene.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneRegistry.h"
-#include "ui/StandInScene.h"
 
 class SceneTableTest : public GameFixture {
   protected:
@@ -54,31 +53,6 @@ TEST_F(SceneTableTest, EveryIdIsRegisteredOnceAndItsSceneBuildsUnderItsName) {
         scene_registry::resetAllStatics();
     }
     EXPECT_EQ(scene_registry::entries().size(), static_cast<std::size_t>(kSceneCount));
-}
-
-TEST_F(SceneTableTest, StandInShowsItsNameAndLeadsBackThroughItsCover) {
-    struct Case {
-        const char* name;
-        SceneId backTo;
-        float seconds;
-    };
-    const Case cases[] = {
-        {"KTVScene", SceneId::Egress, 0.5f},
-        {"SupermarketScene", SceneId::Egress, 1.0f},
-        {"ShopScene", SceneId::Room, 1.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run(StandInScene::createFor(c.name, {.to = c.backTo, .coverSeconds = c.seconds}));
-        waitForLoads();
-        EXPECT_TRUE(sees(c.name));
-        tapText("返  回");
-        advance(c.seconds - 0.1f);
-        EXPECT_EQ(scene_registry::nameOf(*scene()), c.name);
-        advance(0.2f);
-        EXPECT_EQ(scene_registry::nameOf(*scene()), scene_registry::find(c.backTo)->name);
-        engine::Director::instance().reset();
-    }
 }
 
 TEST_F(SceneTableTest, ResettingThroughTheTableRestoresEveryStaticsStartValue) {
