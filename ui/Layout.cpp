@@ -32,6 +32,8 @@ engine::Point parkingPlace(const Element& element) {
 std::shared_ptr<engine::Node> makeNode(const Element& element) {
     switch (element.kind) {
         case Kind::Picture:
+            // A picture row without a source waits empty for the picture its screen gives it.
+            if (element.source.empty()) return engine::Sprite::fromTexture(nullptr);
             return engine::Sprite::create(element.source);
         case Kind::Label:
             return text::makeLabel(element.source, element.style);

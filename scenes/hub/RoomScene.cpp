@@ -769,8 +769,7 @@ void RoomScene::buildAgentCard() {
          .z = 101,
          .parked = parked},
         label({684, 2136}, text::plain(kFont, 44), layout::kCentre),
-        {.source = pictures::kBlack,
-         .place = {195, 1855},
+        {.place = {195, 1855},
          .pivot = layout::kLowerLeft,
          .z = 102,
          .parked = parked,
@@ -838,7 +837,9 @@ void RoomScene::agentDetails() {
     const engine::Value& progress = slot.value()[keys::kAgentList].at(*hired);
     const layout::Placed& card = agentCard_.nodes();
     card.label(kCardGem)->setText(root[keys::kGem].asString());
-    card.picture(kCardPortrait)->setTexture(engine::TextureCache::instance().load(agent->icon()));
+    auto icon = engine::TextureCache::instance().load(agent->icon());
+    card.picture(kCardPortrait)->setSize(icon ? icon->size() : engine::Size{});
+    card.picture(kCardPortrait)->setTexture(std::move(icon));
     card.label(kCardName)->setText(agent->name());
     card.label(kCardAge)->setText(agent->ageText());
     card.label(kCardLevel)->setText(progress[keys::kAgentLv].asString());

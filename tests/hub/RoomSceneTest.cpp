@@ -9,11 +9,13 @@
 #include "engine/data/Value.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneRegistry.h"
 
@@ -299,6 +301,30 @@ TEST_F(RoomAgentTest, TheBubbleShowsFromTheFifthToTheTenthSecond) {
     EXPECT_FALSE(bubbleShown());
     advance(5.0f);
     EXPECT_TRUE(bubbleShown());
+}
+
+TEST_F(RoomAgentTest, TheCardShowsTheAgentsPortraitAtItsOwnSizeAndParksItOffTheCanvas) {
+    prepareAgent(0);
+    const auto portraits = [&] {
+        std::vector<engine::Sprite*> found;
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(node);
+            if (sprite != nullptr && sprite->texturePath() == "agent/agent_01_icon.png")
+                found.push_back(sprite);
+        }
+        return found;
+    };
+    // Closed, the card's pictures are all off the canvas.
+    for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+        if (node->position() == parking::kNear && dynamic_cast<engine::Sprite*>(node)) {
+            EXPECT_LT(node->worldBounds().maxX(), 0) << node->shownPicture();
+        }
+    }
+    tapHotspot(kAgent);
+    const auto shown = portraits();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->size(), shown.front()->texture()->size());
+    EXPECT_EQ(shown.front()->position(), (engine::Point{195, 1855}));
 }
 
 TEST_F(RoomAgentTest, AReRollSpendsGemsAndRewritesTheSharedTalents) {
