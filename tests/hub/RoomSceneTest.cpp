@@ -10,11 +10,13 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "tests/support/GameFixture.h"
+#include "ui/DesignCanvas.h"
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneRegistry.h"
@@ -65,12 +67,13 @@ class RoomSceneTest : public GameFixture {
         engine::Director::instance().queueTouch(phase, at);
         frames(1);
     }
-    bool showsPicture(std::string_view path) const {
+    engine::Node* seenPicture(std::string_view path) const {
         for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
-            if (engine::isSeen(*node) && node->shownPicture() == path) return true;
+            if (engine::isSeen(*node) && node->shownPicture() == path) return node;
         }
-        return false;
+        return nullptr;
     }
+    bool showsPicture(std::string_view path) const { return seenPicture(path) != nullptr; }
 
     RoomScene* hub = nullptr;
 };
@@ -271,6 +274,82 @@ TEST_F(RoomSceneTest, SettingsSlidersSetAndSaveTheVolumes) {
     tapText("返  回");
     EXPECT_EQ(RoomLayer::goLayerInt, 0);
     EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
+}
+
+TEST_F(RoomSceneTest, TheSoundKnobSetsTheEffectsVolumeAndSavesItWithoutALog) {
+    prepare(8);
+    enter();
+    tapHotspot(kPlant);
+    const float music = RoomScene::musicV;
+    const Value savedMusic = readSave()[keys::kMusicPosition];
+    struct Case {
+        float to;
+        float volume;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {100, 0, "495.0000000"}, {1500, 1, "963.0000000"}, {600.25f, 100.0f / 463, "600.2500000"}};
+    for (const Case& c : cases) {
+        const Point from{static_cast<float>(readSave()[keys::kSoundPosition].asInt()) + 10, 1701};
+        touch(engine::TouchPhase::Began, from);
+        touch(engine::TouchPhase::Moved, {c.to + 10, from.y - 40});
+        EXPECT_FLOAT_EQ(RoomScene::voiceV, c.volume) << c.to;
+        touch(engine::TouchPhase::Ended, from);
+        const Value root = readSave();
+        EXPECT_FLOAT_EQ(root[keys::kSound].asFloat(), c.volume) << c.to;
+        EXPECT_EQ(root[keys::kSoundPosition], Value(c.saved));
+    }
+    // The music slider is untouched, and only its release logs.
+    EXPECT_FLOAT_EQ(RoomScene::musicV, music);
+    EXPECT_EQ(readSave()[keys::kMusicPosition], savedMusic);
+    EXPECT_FALSE(engine::Log::contains("qqq == "));
+}
+
+TEST_F(RoomSceneTest, SettingsButtonsLeaveTheHubWithTheHeadButtonStillInert) {
+    constexpr const char* kHubPicture = "SystemMenu_Scene/room_bg2_pop.png";
+    struct Case {
+        const char* button;
+        const char* scene;
+        bool coverFade;  // else the director's fade, textures released at the tap
+    };
+    const Case cases[] = {{"SystemMenu_Scene/room_btn_pop_shop.png", "ShopScene", true},
+                          {"SystemMenu_Scene/room_btn_pop_load.png", "LoadScene", false},
+                          {"SystemMenu_Scene/room_btn_pop_hoom.png", "MainScene", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        prepare(8);
+        enter();
+        tapHotspot(kPlant);
+        ASSERT_EQ(RoomLayer::goLayerInt, 1);
+        const engine::Node* button = seenPicture(c.button);
+        ASSERT_NE(button, nullptr);
+        tapNode(button);
+        auto& textures = engine::TextureCache::instance();
+        EXPECT_EQ(engine::Director::instance().isInTransition(), !c.coverFade);
+        EXPECT_EQ(textures.find(kHubPicture) == nullptr, !c.coverFade);
+        advance(0.9f);
+        EXPECT_EQ(sceneName(), c.coverFade ? "RoomScene" : c.scene);
+        advance(0.2f);
+        frames(2);
+        EXPECT_EQ(sceneName(), c.scene);
+        EXPECT_EQ(textures.find(kHubPicture), nullptr);
+        EXPECT_EQ(RoomTopLayer::isHeadAble, 1);
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(RoomSceneTest, TheHeadButtonIsInertOnlyWhileTheSettingsAreOpen) {
+    prepare(8);
+    enter();
+    const Point head = canvas::fromTop(127, 187);
+    tapHotspot(kPlant);
+    tap(head);
+    frames(2);
+    EXPECT_EQ(sceneName(), "RoomScene");
+    tapText("返  回");
+    tap(head);
+    frames(2);
+    EXPECT_EQ(sceneName(), "DetailsScene");
 }
 
 class RoomAgentTest : public RoomSceneTest {
