@@ -244,6 +244,12 @@ engine::Value* SaveStore::editCurrentSlot() {
     return editSlot(currentIndex());
 }
 
+engine::Value& SaveStore::editCurrentSlotOrScratch() {
+    if (engine::Value* slot = editCurrentSlot()) return *slot;
+    scratchSlot_ = engine::Value(engine::ValueDict{});
+    return scratchSlot_;
+}
+
 engine::Value SaveStore::emptySlotTemplate() const {
     const engine::Value& own = root_[keys::kDelSave];
     if (own.isDict()) return own;

@@ -45,6 +45,9 @@ class SaveStore {
     void setCurrentIndex(int index);
     const engine::Value& currentSlot() const;
     engine::Value* editCurrentSlot();
+    // The current slot, or, when there is none, an empty dictionary that no write reaches: for
+    // screens that go on working on a save without one.
+    engine::Value& editCurrentSlotOrScratch();
     // Copies the empty-slot template over slot `index`, then writes the file.
     bool resetSlot(int index);
     // `delSave`, or the starting data's when the save has none; none when neither has one.
@@ -66,6 +69,7 @@ class SaveStore {
     void startFromStartingData();
 
     engine::Value root_{engine::ValueDict{}};
+    engine::Value scratchSlot_;
     bool writable_ = false;
     // Whether the file at path() was a whole save when this copy last read or wrote it.
     bool fileHasShape_ = false;

@@ -212,13 +212,7 @@ LoadingLook RoomScene::loadingLook() const {
 }
 
 engine::Value& RoomScene::slotCopy() {
-    engine::Value* slot = saveData.editCurrentSlot();
-    static engine::Value none;
-    if (slot == nullptr) {
-        none = engine::Value(engine::ValueDict{});
-        return none;
-    }
-    return *slot;
+    return saveData.editCurrentSlotOrScratch();
 }
 
 RoomTopLayer* RoomScene::topBar() const {

@@ -176,11 +176,7 @@ LoadingLook PlayScene::loadingLook() const {
 }
 
 engine::Value& PlayScene::slot() {
-    engine::Value* current = saveData.editCurrentSlot();
-    static engine::Value none;
-    if (current != nullptr) return *current;
-    none = engine::Value();
-    return none;
+    return saveData.editCurrentSlotOrScratch();
 }
 
 bool PlayScene::isRunning() const {
