@@ -1,7 +1,9 @@
 #include "scenes/venues/SupermarketScene.h"
 
+#include "engine/base/Log.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "scenes/venues/CourseInfo.h"
 #include "scenes/venues/StudyLessons.h"
@@ -249,6 +251,7 @@ void SupermarketScene::goSupermarketBack(engine::MenuItem*) {
 
 // Each tap is a whole lesson; no button changes, so a second tap pays again.
 void SupermarketScene::goStudy(engine::MenuItem*) {
+    engine::Value before = saveData.root();
     const venue::LessonOutcome outcome =
         venue::runLesson(saveData.root(), venue::supermarketLesson(), cookingItem);
     if (!outcome.run) {
@@ -256,9 +259,14 @@ void SupermarketScene::goStudy(engine::MenuItem*) {
         if (!message.empty()) notice_.show(message, {kMiddle, kToastY});
         return;
     }
-    result_.show(resultText(saveData.root(), *outcome.run), {kMiddle, kToastY});
+    const std::string gains = resultText(saveData.root(), *outcome.run);
+    if (!shop::saveOrUndo(saveData, std::move(before))) {
+        engine::log("the lesson could not be saved");
+        notice_.show(shop::kNotSavedText, {kMiddle, kToastY});
+        return;
+    }
+    result_.show(gains, {kMiddle, kToastY});
     topBar_->showSlot(currentSlot(saveData));
-    saveData.write();
 }
 
 void SupermarketScene::goBack(engine::MenuItem*) {

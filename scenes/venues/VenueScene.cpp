@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/Label.h"
 #include "engine/ui/Menu.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "scenes/venues/CourseInfo.h"
 #include "ui/DesignCanvas.h"
@@ -206,10 +207,17 @@ void VenueScene::selectCourse(int course) {
 void VenueScene::goStudy(engine::MenuItem*) {
     setCourseButtonsEnabled(false);
     setStudyEnabled(false);
+    engine::Value before = saveData.root();
     venue::LessonOutcome outcome =
         venue::runLesson(saveData.root(), *row().lesson, courseSelection());
     if (!outcome.run) {
-        refuse(outcome.refusal);
+        refuse(venue::refusalText(outcome.refusal));
+        return;
+    }
+    // A lesson the file does not hold never happened: no payment, no gains, no count-up.
+    if (!shop::saveOrUndo(saveData, std::move(before))) {
+        engine::log("the lesson could not be saved");
+        refuse(shop::kNotSavedText);
         return;
     }
     panel_.show();
@@ -217,9 +225,8 @@ void VenueScene::goStudy(engine::MenuItem*) {
     setupdata();
 }
 
-void VenueScene::refuse(venue::Refusal refusal) {
+void VenueScene::refuse(const std::string& message) {
     setCourseButtonsEnabled(true);
-    const std::string message = venue::refusalText(refusal);
     if (!message.empty()) failureToast().show(message, {canvas::kMiddleX, row().toastY});
 }
 
@@ -302,5 +309,4 @@ void VenueScene::goBack(engine::MenuItem*) {
 
 void VenueScene::setupdata() {
     if (topBar_ != nullptr) topBar_->showSlot(currentSlot(saveData));
-    if (!saveData.write()) engine::log("the lesson could not be saved");
 }

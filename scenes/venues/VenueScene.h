@@ -46,7 +46,7 @@ class VenueScene : public FramedScene {
     void goStudyBack(engine::MenuItem* sender);
     // Out to the city map.
     void goBack(engine::MenuItem* sender);
-    // The top bar from the slot, then the file.
+    // The top bar from the slot.
     void setupdata();
 
     // The count-up callbacks' steps; each returns true once it is done.
@@ -89,7 +89,7 @@ class VenueScene : public FramedScene {
 
   private:
     void selectCourse(int course);
-    void refuse(venue::Refusal refusal);
+    void refuse(const std::string& message);
     void startCountUp(const venue::LessonRun& run);
     void buildCourses(bool shown);
     void buildInfo();

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
+#include "engine/data/AtomicFile.h"
+#include "scenes/venues/CompanyScene.h"
+#include "scenes/venues/DiscoScene.h"
 #include "scenes/venues/HospitalScene.h"
+#include "scenes/venues/KTVScene.h"
 #include "scenes/venues/SchoolScene.h"
+#include "scenes/venues/SupermarketScene.h"
+#include "scenes/venues/WangbaScene.h"
+#include "tests/venues/NightlifeFixture.h"
 #include "tests/venues/VenueSceneFixture.h"
 #include "ui/SceneRegistry.h"
 
@@ -82,6 +91,55 @@ TEST_F(VenueSceneTest, ARefusalShowsItsToastWritesNothingAndWaitsForACourse) {
         EXPECT_EQ(readSave(), root);
         set(keys::kMoney, "5000");
         set(keys::kPower, "80");
+    }
+}
+
+TEST_F(VenueSceneTest, ALessonTheFileDoesNotTakeIsUndoneAndToldAtEveryVenue) {
+    struct Case {
+        const char* venue;
+        // Into the venue and on to its course list.
+        std::function<void()> enter;
+        const char* course;
+        int position;
+    };
+    const Case cases[] = {
+        {"school", [this] { enter<SchoolScene>(); }, "课程8", 8},
+        {"hospital", [this] { enter<HospitalScene>(); }, "课程0", 0},
+        {"agency",
+         [this] {
+             enter<CompanyScene>();
+             tap({313, 413});
+         },
+         "课程16", 16},
+        {"karaoke", [this] { enter<KTVScene>(); }, "课程12", 12},
+        {"internet cafe", [this] { enter<WangbaScene>(); }, "课程20", 20},
+        {"disco", [this] { enter<DiscoScene>(); }, "课程4", 4},
+        {"supermarket",
+         [this] {
+             enter<SupermarketScene>();
+             tap({633 + 20, 269 + 20});
+             tapText("确  定");
+         },
+         "摆盘练习", 20},
+    };
+    for (const Case& c : cases) {
+        root = nightlife_fixture::save(1);
+        c.enter();
+        tapText(c.course);
+        {
+            const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+            tapText("学  习");
+        }
+        advance(0.3f);
+        EXPECT_TRUE(sees("购买失败！")) << c.venue;
+        EXPECT_TRUE(sees("5000")) << c.venue << ": the top bar keeps the money";
+        EXPECT_EQ(readSave(), root) << c.venue;
+        advance(2);
+
+        tapText(c.course);
+        tapText("学  习");
+        EXPECT_EQ(savedSlot()[keys::kMoney], Value(std::to_string(5000 - coursePrice(c.position))))
+            << c.venue << ": the failed lesson is not paid with the next";
     }
 }
 
