@@ -527,18 +527,30 @@ void RoomScene::goSleep(engine::MenuItem*) {
 
 // The stamina comes back before the daily refresh writes the file, so the file never holds the
 // new day with the old stamina.
+// A rest the file does not take never happened: the morning shows the old hour, and no page.
 void RoomScene::nightFalls() {
     dimmer_->setOpacity(0);
     dimmer_->setPosition(0, 0);
-    SlotEditor game = editCurrentSlot(saveData);
-    game.setTime(day_clock::timeAfterRest(game.time()));
-    const long long healthy = game.level(Attribute::Healthy);
-    game.setStamina(day_clock::staminaAfterRest(game.stamina(), healthy));
-    getFireTime();
+    engine::Value before = saveData.root();
+    {
+        SlotEditor game = editCurrentSlot(saveData);
+        game.setTime(day_clock::timeAfterRest(game.time()));
+        const long long healthy = game.level(Attribute::Healthy);
+        game.setStamina(day_clock::staminaAfterRest(game.stamina(), healthy));
+    }
+    daily_refresh::run(slotCopy());
+    const bool rested = writeOrUndo(std::move(before));
     dimmer_->run(engine::sequence(
         engine::fadeIn(kNightFadeSeconds), engine::callFunction([this] { morningRedraw(); }),
         engine::fadeOut(kNightFadeSeconds), engine::place(parking::kMiddle),
-        engine::callFunction([this] { setStorys(); })));
+        engine::callFunction([this, rested] {
+            if (rested) {
+                setStorys();
+                return;
+            }
+            releaseHub();
+            failureToast_.show(kWriteFailedText, toastPlace());
+        })));
 }
 
 void RoomScene::morningRedraw() {
@@ -546,21 +558,28 @@ void RoomScene::morningRedraw() {
     const SlotView slot = currentSlot(saveData);
     if (RoomTopLayer* bar = topBar()) bar->showSlot(slot);
     showBackdrop(slot.hour());
-    writeSave();
     playSkeleton(character_, kStand, true);
 }
 
 void RoomScene::getFireTime() {
+    engine::Value before = saveData.root();
     if (!daily_refresh::run(slotCopy())) return;
+    writeOrUndo(std::move(before));
     if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
         bar->moneyLabel->setText(currentSlot(saveData).moneyText());
     }
-    writeSave();
 }
 
-bool RoomScene::writeSave() {
+bool RoomScene::writeOrUndo(engine::Value before) {
     if (saveData.write()) return true;
-    engine::log("the hub could not write the save file");
+    engine::log("the hub could not write the save file; change taken back");
+    saveData.root() = std::move(before);
+    return false;
+}
+
+bool RoomScene::saveChoice(engine::Value before) {
+    if (writeOrUndo(std::move(before))) return true;
+    failureToast_.show(kWriteFailedText, toastPlace());
     return false;
 }
 
@@ -636,12 +655,20 @@ void RoomScene::goStoryItem2(engine::MenuItem*) {
     chooseStory(2);
 }
 
+// A choice the file does not take is taken back and the page stays for another try.
 void RoomScene::chooseStory(int n) {
     setEnabled(journal_.menu(kChooseMenu), false);
     const engine::Value* event =
         journal::eventOfDay(saveData.root(), currentSlot(saveData).value());
     if (event == nullptr) return;
     const engine::Value choice = journal::choiceOf(*event, n);
+    engine::Value before = saveData.root();
+    const engine::Value talents = saveData.root()[keys::kPersonTalent];
+    const journal::Outcome outcome = journal::choose(slotCopy(), talents, choice, n);
+    if (!saveChoice(std::move(before))) {
+        setEnabled(journal_.menu(kChooseMenu), true);
+        return;
+    }
     storyResult_ = choice[keys::kBackText].asString();
     const Point effectPlace = n == 1 ? Point{979, 1401} : Point{979, 947};
     journalEffect_->run(engine::sequence(
@@ -649,14 +676,11 @@ void RoomScene::chooseStory(int n) {
         engine::callFunction([this] { playSkeleton(journalEffect_, kLoopAnimation, false); }),
         engine::delay(kJournalCloseSeconds), engine::callFunction([this, n] { closeStory(n); })));
 
-    const engine::Value talents = saveData.root()[keys::kPersonTalent];
-    const journal::Outcome outcome = journal::choose(slotCopy(), talents, choice, n);
     const SlotView slot = currentSlot(saveData);
     if (RoomTopLayer* bar = topBar()) {
         if (outcome.moneyShown && bar->moneyLabel) bar->moneyLabel->setText(slot.moneyText());
         if (outcome.staminaShown && bar->powerLabel) bar->powerLabel->setText(slot.staminaText());
     }
-    writeSave();
     if (outcome.moneyEnding || outcome.lastDayEnding) leaveAtOnce(SceneId::End);
     engine::log("result %lld,back %lld", outcome.resultDay, outcome.backDay);
 }
@@ -884,13 +908,11 @@ void RoomScene::refresh(engine::MenuItem*) {
     const std::optional<std::size_t> hired =
         agents::hiredPosition(root, currentSlot(saveData).value());
     if (!hired) return;
-    const engine::Value before = root;
+    engine::Value before = root;
     agent_talents::reroll(root, *hired, slotCopy(), isRefresh == agent_talents::kLockedRerollCost);
     hub_values::set(root, keys::kGem, engine::Value(gems - isRefresh));
-    if (!writeSave()) {
-        root = before;
+    if (!saveChoice(std::move(before))) {
         showTalents();
-        failureToast_.show(kWriteFailedText, toastPlace());
         return;
     }
     successToast_.show("刷新成功!", toastPlace());
@@ -1005,6 +1027,11 @@ void RoomScene::dragKnob(engine::Node& knob, Point delta) {
         knob.setPosition(x, row);
         volume = volumeAt(x);
     }
+    showVolume(music);
+}
+
+void RoomScene::showVolume(bool music) {
+    const float volume = music ? musicV : voiceV;
     (music ? musicFill_ : soundFill_)->setPercent(volume * kFullPercent);
     if (music) {
         engine::Audio::instance().setMusicVolume(volume);
@@ -1013,20 +1040,23 @@ void RoomScene::dragKnob(engine::Node& knob, Point delta) {
     }
 }
 
+// A volume the file does not take goes back to the saved one, knob and all.
 void RoomScene::releaseKnob(engine::Node& knob) {
     const bool music = &knob == musicKnob_;
+    engine::Value before = saveData.root();
     engine::Value& root = saveData.root();
     const std::string position = engine::Value(knob.position().x).asString();
-    if (music) {
-        hub_values::set(root, keys::kMusic, engine::Value(static_cast<double>(musicV)));
-        hub_values::set(root, keys::kMusicPosition, engine::Value(position));
-        writeSave();
-        engine::log("qqq == %f", root[keys::kMusic].asDouble());
-    } else {
-        hub_values::set(root, keys::kSound, engine::Value(static_cast<double>(voiceV)));
-        hub_values::set(root, keys::kSoundPosition, engine::Value(position));
-        writeSave();
+    const char* volumeKey = music ? keys::kMusic : keys::kSound;
+    const char* positionKey = music ? keys::kMusicPosition : keys::kSoundPosition;
+    hub_values::set(root, volumeKey, engine::Value(static_cast<double>(music ? musicV : voiceV)));
+    hub_values::set(root, positionKey, engine::Value(position));
+    if (!saveChoice(std::move(before))) {
+        (music ? musicV : voiceV) = root[volumeKey].asFloat();
+        knob.setPosition(static_cast<float>(root[positionKey].asInt()), knob.position().y);
+        showVolume(music);
+        return;
     }
+    if (music) engine::log("qqq == %f", root[keys::kMusic].asDouble());
 }
 
 void RoomScene::moveToPotted(engine::MenuItem*) {
@@ -1077,8 +1107,9 @@ void RoomScene::buildClosingHint() {
 
     engine::Value& root = saveData.root();
     if (root[keys::kTutorial].asInt() == kTutorialsDone) {
+        engine::Value before = root;
         hub_values::set(root, keys::kTutorial, engine::Value(kHintShown));
-        writeSave();
+        writeOrUndo(std::move(before));
         const float w = visibleSize.width;
         hintButton_->setPosition(w / 2, 800);
         hintLabel_->setPosition(dialogue::kLabelX, 1456);
@@ -1105,8 +1136,9 @@ void RoomScene::tutorialBg(engine::MenuItem*) {
     } else if (tapped == 1) {
         hideHint();
         engine::Value& root = saveData.root();
+        engine::Value before = root;
         hub_values::set(root, keys::kEnterHall, engine::Value(1));
-        writeSave();
+        writeOrUndo(std::move(before));
         engine::log("bbb = %d", root[keys::kEnterHall].asInt());
     }
 }
@@ -1303,7 +1335,7 @@ void RoomScene::closeTaskPanel() {
 }
 
 void RoomScene::taskSets(engine::MenuItem*) {
-    const engine::Value before = saveData.root();
+    engine::Value before = saveData.root();
     bool received = false;
     if (selectTask < 2) {
         received = work_tasks::claim(slotCopy(), static_cast<std::size_t>(selectTask));
@@ -1311,11 +1343,7 @@ void RoomScene::taskSets(engine::MenuItem*) {
         received = work_tasks::payInstalment(slotCopy());
     }
     if (!received) return;
-    if (!writeSave()) {
-        saveData.root() = before;
-        failureToast_.show(kWriteFailedText, toastPlace());
-        return;
-    }
+    if (!saveChoice(std::move(before))) return;
     if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
         bar->moneyLabel->setText(currentSlot(saveData).moneyText());
     }
@@ -1331,6 +1359,7 @@ void RoomScene::playCoins() {
 }
 
 void RoomScene::getTask() {
+    engine::Value before = saveData.root();
     work_tasks::checkGoals(slotCopy());
-    writeSave();
+    writeOrUndo(std::move(before));
 }

@@ -108,7 +108,11 @@ class RoomScene : public GuidedScene<RoomScene> {
     void buildShopButton();
     void showBackdrop(int hour);
     engine::Point toastPlace() const;
-    bool writeSave();
+    // The game's own bookkeeping: a failed write is logged and taken back in the copy, so the copy
+    // stays what the next read of the file shows.
+    bool writeOrUndo(engine::Value before);
+    // What the player chose or paid for: taken back as above, and the player is told.
+    bool saveChoice(engine::Value before);
     engine::Value& slotCopy();
     RoomTopLayer* topBar() const;
 
@@ -123,6 +127,8 @@ class RoomScene : public GuidedScene<RoomScene> {
     static float volumeAt(float x);
     void dragKnob(engine::Node& knob, engine::Point delta);
     void releaseKnob(engine::Node& knob);
+    // The fill and the mixer follow the slider's volume.
+    void showVolume(bool music);
     void hideHint();
     void openTaskDetail(int entry);
     void closeTaskPanel();

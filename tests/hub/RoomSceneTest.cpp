@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/Value.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -205,6 +206,26 @@ TEST_F(RoomJournalTest, TheFirstEntryShowsThePageAndAChoiceIsSavedAtOnce) {
     EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
 }
 
+TEST_F(RoomJournalTest, AChoiceTheFileDoesNotTakeIsTakenBackAndThePageStays) {
+    prepareDay(8);
+    enter();
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        chooseFirst();
+    }
+    advance(0.3f);
+    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("2000")) << "the top bar keeps the file's money";
+    EXPECT_EQ(hub->save().root().atPath("allSave/0/money"), savedSlot()[keys::kMoney]);
+    advance(2.5f);
+    EXPECT_FALSE(sees("好主意"));
+    EXPECT_TRUE(sees("今天的事")) << "the page waits for a choice the file takes";
+
+    chooseFirst();
+    EXPECT_EQ(savedSlot()[keys::kMoney].asInt64(), 2050);
+    EXPECT_EQ(savedSlot()[keys::kPower].asInt64(), 90);
+}
+
 TEST_F(RoomJournalTest, AnsweringTheLastDayEndsTheGame) {
     prepareDay(2136 + 23);
     enter();
@@ -274,6 +295,62 @@ TEST_F(RoomSceneTest, SettingsSlidersSetAndSaveTheVolumes) {
     tapText("返  回");
     EXPECT_EQ(RoomLayer::goLayerInt, 0);
     EXPECT_EQ(RoomTopLayer::isHeadAble, 0);
+}
+
+// What the player does in the hub and the file does not take is taken back and told; what the
+// hub writes of its own accord is taken back in the copy alone. Either way the copy stays the file.
+TEST_F(RoomSceneTest, AWriteTheFileDoesNotTakeLeavesTheCopyAsTheFile) {
+    struct Case {
+        const char* what;
+        SlotEdit prepare;
+        // Entered and played with every write failing.
+        std::function<void()> play;
+        bool told;
+    };
+    const Case cases[] = {
+        {"rest",
+         {},
+         [this] {
+             enter();
+             tapHotspot(kBed);
+             tapText("确  定");
+             advance(4.0f);
+             frames(2);
+             EXPECT_TRUE(sees("8:00"));
+             EXPECT_TRUE(sees("第1天"));
+             EXPECT_TRUE(hub->hotspots()->isEnabled()) << "no page for a day not reached";
+         },
+         true},
+        {"music slider",
+         {},
+         [this] {
+             enter();
+             tapHotspot(kPlant);
+             const float before = RoomScene::musicV;
+             touch(engine::TouchPhase::Began, {973, 1831});
+             touch(engine::TouchPhase::Moved, {600, 1831});
+             touch(engine::TouchPhase::Ended, {600, 1831});
+             EXPECT_FLOAT_EQ(RoomScene::musicV, before);
+         },
+         true},
+        {"daily refresh", [](Value& slot, Value&) { slot.dict()->at(keys::kFireTime) = "0"; },
+         [this] { enter(); }, false},
+        {"closing hint", [](Value&, Value& root) { root.dict()->at(keys::kTutorial) = 2; },
+         [this] { enter(); }, false},
+    };
+    for (const Case& c : cases) {
+        prepare(8, c.prepare);
+        {
+            const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+            c.play();
+        }
+        advance(0.3f);
+        EXPECT_EQ(sees("购买失败！"), c.told) << c.what;
+        EXPECT_TRUE(engine::Log::contains("the hub could not write the save file")) << c.what;
+        EXPECT_EQ(hub->save().root(), readSave()) << c.what;
+        advance(2);
+        engine::Log::clear();
+    }
 }
 
 TEST_F(RoomSceneTest, TheSoundKnobSetsTheEffectsVolumeAndSavesItWithoutALog) {
