@@ -47,6 +47,9 @@ constexpr const char* kPriceBackdrop = "Shop_Scene/shop_bg_money.png";
 constexpr const char* kSuccessPanel = "Company_Scene/company_bg_success_short.png";
 constexpr const char* kFailurePanel = "Company_Scene/company_bg_defeat.png";
 constexpr const char* kShowAd = "showAd";
+// A second tap on "解锁" while the success toast runs is taken for the same tap.
+constexpr float kUnlockRearm = Toast::kFadeIn + Toast::kHold + Toast::kFadeOut;
+constexpr const char* kUnlockRearmTimer = "unlockRearm";
 constexpr const char* kNoArgumentsNoResult = "()V";
 
 constexpr float kTabX = 11;
@@ -445,9 +448,13 @@ void ShopScene::unlock(engine::MenuItem*) {
     const int balance = num - price;
     saveData.set(keys::kGem, engine::Value(std::to_string(balance)));
     const bool unlocked = shop::unlock(saveData.root(), saveData.currentSlot(), category, position);
-    if (!unlocked) saveData.root() = before;
-    if (!unlocked || !shop::saveOrUndo(saveData, std::move(before))) {
+    if (!unlocked) {
+        saveData.root() = before;
         failure_.show("钻石不足！", toastAt);
+        return;
+    }
+    if (!shop::saveOrUndo(saveData, std::move(before))) {
+        failure_.show(shop::kNotSavedText, toastAt);
         return;
     }
     num = balance;
@@ -459,6 +466,7 @@ void ShopScene::unlock(engine::MenuItem*) {
     engine::log("%d  一共有%zd件  ", zzz, static_cast<std::ptrdiff_t>(entries(selectItem)));
     success_.show("解锁成功！", toastAt);
     unlockArmed_ = false;
+    after(kUnlockRearm, kUnlockRearmTimer, [this](float) { unlockArmed_ = true; });
 }
 
 // The grant is made as soon as the host's method returns, whether or not the advertisement is
@@ -479,6 +487,8 @@ void ShopScene::showAD(engine::MenuItem*) {
     if (shop::saveOrUndo(saveData, std::move(before))) {
         num = granted;
         showBalance();
+    } else {
+        failure_.show(shop::kNotSavedText, {canvas::kMiddleX, Toast::kUsualHeight});
     }
     engine::log("qqq = %d", saveData[keys::kGem].asInt());
     engine::log("jni-java go");

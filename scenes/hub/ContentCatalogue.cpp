@@ -20,15 +20,19 @@ long long segmentsFor(long long exp) {
     return std::clamp(exp / kExpPerSegment, 0LL, kMostSegments);
 }
 
+// A negative price is charged as nothing, never paid out.
+long long chargeOf(const engine::Value& item) {
+    return std::max(0LL, item[keys::kGamePrice].asInt64());
+}
+
 void pay(engine::Value& slot, const engine::Value& item) {
     const long long money = slot[keys::kMoney].asInt64();
-    const long long price = item[keys::kGamePrice].asInt64();
     hub_values::set(slot, keys::kMoney,
-                    hub_values::asText(hub_values::saturatingAdd(money, -price)));
+                    hub_values::asText(hub_values::saturatingAdd(money, -chargeOf(item))));
 }
 
 bool canPay(const engine::Value& slot, const engine::Value& item) {
-    return slot[keys::kMoney].asInt64() >= item[keys::kGamePrice].asInt64();
+    return slot[keys::kMoney].asInt64() >= chargeOf(item);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/host/HostBridge.h"
 #include "scenes/city/ShopScene.h"
 #include "tests/city/CityFixture.h"
@@ -95,7 +96,8 @@ TEST_F(ShopSceneTest, AnUnlockTheFileRefusesIsUndone) {
     openWith(Value("500"));
     blockSaving();
     tap(kUnlock);
-    EXPECT_TRUE(toastSays("钻石不足！"));
+    EXPECT_TRUE(toastSays("购买失败！"));
+    EXPECT_FALSE(toastSays("钻石不足！"));
     EXPECT_TRUE(sees("500"));
     EXPECT_EQ(ShopScene::num, 500);
     unblockSaving();
@@ -103,6 +105,29 @@ TEST_F(ShopSceneTest, AnUnlockTheFileRefusesIsUndone) {
     tap(kUnlock);
     EXPECT_TRUE(toastSays("解锁成功！"));
     EXPECT_EQ(readSave()[keys::kGem], Value("380"));
+}
+
+TEST_F(ShopSceneTest, AfterTheSuccessToastUnlockActsOnTheEntryShownWithoutANewPick) {
+    openWith(Value("500"));
+    tap(kUnlock);
+    tap(kUnlock);
+    EXPECT_EQ(readSave()[keys::kGem], Value("380")) << "the second tap is the same tap";
+    advance(1.5f);
+    tap(kRight);
+    tap(kUnlock);
+    const Value saved = readSave();
+    EXPECT_EQ(saved[keys::kGem], Value("180"));
+    EXPECT_EQ(saved.atPath("personData/0/person_clothes/11/clothes_lock"), Value(0));
+}
+
+TEST_F(ShopSceneTest, AGrantTheFileRefusesIsToldAndNotShown) {
+    offerAdvertisements();
+    openWith(Value(35));
+    const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+    tap(kAdvert);
+    EXPECT_TRUE(toastSays("购买失败！"));
+    EXPECT_TRUE(sees("35"));
+    EXPECT_EQ(readSave()[keys::kGem], Value(35));
 }
 
 TEST_F(ShopSceneTest, PagesOfNineAndTheSelectionThatStaysOnItsPage) {

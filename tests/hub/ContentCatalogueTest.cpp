@@ -60,6 +60,18 @@ TEST(ContentCatalogueTest, ASinglePlayerGameIsBoughtAtExactlyItsPrice) {
     EXPECT_EQ(game[keys::kCasterLock], Value("1"));
 }
 
+TEST(ContentCatalogueTest, ANegativePriceIsChargedAsNothing) {
+    for (const Value& price : {Value(-1000), Value("-99999999999999999999")}) {
+        Value slot = slotWith(2000);
+        Value game = item(0, 0, 600, price);
+        EXPECT_EQ(content::buySingleGame(slot, game), Purchase::Bought) << price.asString();
+        EXPECT_EQ(slot[keys::kMoney], Value("2000")) << price.asString();
+        Value online = item(1, 0, 600, price);
+        EXPECT_EQ(content::buyOnlineLevel(slot, online), Purchase::Bought) << price.asString();
+        EXPECT_EQ(slot[keys::kMoney], Value("2000")) << price.asString();
+    }
+}
+
 TEST(ContentCatalogueTest, OnlineLevelsAreBoughtUpToTheCap) {
     Value slot = slotWith(1000);
     Value game = item(0, 499, 500);
