@@ -118,15 +118,17 @@ long long giftValue(const StreamState& state) {
     return value;
 }
 
-// A row showing a hater acts as one whatever tag a tool left on it; a fan's row that a tool spent
-// sends nothing.
+// A row a tool spent does nothing, whoever it shows. Any other row showing a hater acts as one
+// whatever gift tag a tool left on it.
 ActionResult actOnRow(StreamState& state, CommentRow& row, engine::Value& slot,
                       GiftEffects& effects) {
     ActionResult result;
-    if (row.hater) {
+    if (row.tag == kSpentTag) {
+        // nothing
+    } else if (row.hater) {
         haterActs(state);
         result.what = ActionResult::What::Hater;
-    } else if (row.tag != kSpentTag) {
+    } else {
         result = fanActs(state, row, slot, effects);
     }
     row.tag = kSpentTag;

@@ -17,8 +17,10 @@
 #include "engine/ui/Menu.h"
 #include "save/Catalogue.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "save/Talents.h"
+#include "scenes/hub/HubToasts.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/stream/RedPackets.h"
 #include "scenes/stream/RowTools.h"
@@ -1059,6 +1061,7 @@ void PlayScene::randItem2(engine::MenuItem*) {
 
 // The event's dimmer stays until the result is confirmed.
 void PlayScene::chooseEvent(const char* choice) {
+    if (ended_) return;  // the page lies under the results panel; the stream's copy is final
     const std::size_t dimmer = eventPage_.size() - 1;
     const engine::Point dimmerAt = eventPage_.node(dimmer)->position();
     eventPage_.park();
@@ -1200,6 +1203,34 @@ void PlayScene::showResults() {
                      .pivot = layout::kLowerLeft,
                      .z = 54});
     layout::build(*this, panel);
+    buildWayHome();
+}
+
+// Under "提 现", shown once a write-back has failed: home with the outcome unsaved.
+void PlayScene::buildWayHome() {
+    constexpr float kWayHomeY = 300;
+    constexpr int kToastAboveResults = 60;
+    const float w = visibleSize.width;
+    const auto parked = layout::parkAt(parking::kNear);
+    const Row rows[] = {
+        {.kind = Kind::Menu, .z = 52},
+        {.kind = Kind::Button,
+         .source = "common/common_btn4_0.png",
+         .place = {w / 2, kWayHomeY},
+         .z = 52,
+         .parked = parked,
+         .onTap = &PlayScene::goHome,
+         .startsParked = true},
+        {.kind = Kind::Label,
+         .source = "返  回",
+         .place = {w / 2, kWayHomeY},
+         .z = 53,
+         .parked = parked,
+         .style = blackText(70),
+         .startsParked = true},
+    };
+    wayHome_ = layout::build(*this, rows);
+    notSaved_ = Toast(*this, hub_toasts::failure(kToastAboveResults, parking::kFar));
 }
 
 // "提 现": the outcome goes into the slot once; a write that fails keeps the panel, so the
@@ -1212,8 +1243,18 @@ void PlayScene::back(engine::MenuItem*) {
     }
     if (!saveData.write()) {
         engine::log("the stream's outcome could not be saved; the results stay for another try");
+        notSaved_.show(shop::kNotSavedText, {visibleSize.width / 2, hub_toasts::kHeight});
+        wayHome_.show();
         return;
     }
+    left_ = true;
+    leaveAtOnce(SceneId::Room);
+}
+
+// The hub is built from what the file holds, without this stream.
+void PlayScene::goHome(engine::MenuItem*) {
+    if (left_) return;
+    engine::log("the stream's outcome is lost: home without saving it");
     left_ = true;
     leaveAtOnce(SceneId::Room);
 }

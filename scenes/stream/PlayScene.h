@@ -13,6 +13,7 @@
 #include "scenes/stream/StreamState.h"
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
+#include "ui/Toast.h"
 
 namespace engine {
 class Label;
@@ -84,6 +85,8 @@ class PlayScene : public Framed<PlayScene> {
     // The stream menu's back button, and the results panel's "提 现".
     void setback(engine::MenuItem* sender);
     void back(engine::MenuItem* sender);
+    // The results panel's way home after a failed write-back.
+    void goHome(engine::MenuItem* sender);
     // Red packets.
     void selectRed(engine::MenuItem* sender);
     void selectRed1(engine::MenuItem* sender);
@@ -149,6 +152,7 @@ class PlayScene : public Framed<PlayScene> {
     void showRedPackets(bool open);
     void chooseEvent(const char* choice);
     void showResults();
+    void buildWayHome();
     engine::Value& slot();
 
     RoomTopLayer* topBar_ = nullptr;
@@ -173,6 +177,8 @@ class PlayScene : public Framed<PlayScene> {
     layout::Placed eventPage_;
     layout::Placed resultPage_;
     layout::Placed talentPopup_;
+    layout::Placed wayHome_;
+    Toast notSaved_;
     std::vector<engine::Sprite*> talentCards_;
     std::vector<long long> talentCardIds_;
     engine::Label* talentText_ = nullptr;

@@ -95,21 +95,24 @@ TEST_F(CommentRowsTest, AHaterRowGrowsTheHatersAndCostsHeatWhateverItsTag) {
         EXPECT_EQ(state.hotInt, -1);  // until the next tick
         EXPECT_EQ(row.tag, stream::kSpentTag);
     }
-    // A sure-gift mark or a spent tag on a hater's row sends no gift from the audience pool.
-    for (int tag : {stream::kSureTag, stream::kSpentTag}) {
-        state.hotInt = 100;
-        CommentRow row = haterRow(tag);
-        EXPECT_EQ(act(row).what, ActionResult::What::Hater) << tag;
-    }
+    // A sure-gift mark on a hater's row sends no gift from the audience pool.
+    state.hotInt = 100;
+    CommentRow row = haterRow(stream::kSureTag);
+    EXPECT_EQ(act(row).what, ActionResult::What::Hater);
     EXPECT_EQ(state.gifts, (std::array<int, 6>{}));
     EXPECT_EQ(slot.atPath("fans/0/2/giftNum").asInt(), 0);
 }
 
-TEST_F(CommentRowsTest, ASpentFanRowSendsNothing) {
-    state.hotInt = 100;
-    CommentRow row = fanRow(stream::kSpentTag);
-    EXPECT_EQ(act(row).what, ActionResult::What::Nothing);
-    EXPECT_EQ(state.gifts, (std::array<int, 6>{}));
+// A muted or quarrelled row, fan or hater, sends nothing and grows nothing.
+TEST_F(CommentRowsTest, ASpentRowDoesNothing) {
+    for (CommentRow row : {fanRow(stream::kSpentTag), haterRow(stream::kSpentTag)}) {
+        state.hotInt = 100;
+        state.fansNum3 = 10;
+        EXPECT_EQ(act(row).what, ActionResult::What::Nothing) << row.hater;
+        EXPECT_EQ(state.gifts, (std::array<int, 6>{})) << row.hater;
+        EXPECT_EQ(state.fansNum3, 10) << row.hater;
+        EXPECT_EQ(state.hotInt, 100) << row.hater;
+    }
 }
 
 TEST_F(CommentRowsTest, AFanGivesByHeatWithTheMultiplierOfItsTag) {

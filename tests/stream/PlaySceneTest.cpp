@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "scenes/hub/RoomLayer.h"
@@ -187,10 +188,14 @@ TEST_F(PlaySceneTest, AFailedWriteKeepsTheResultsForAnotherTry) {
     const Value before = readSave();
     std::filesystem::remove(savePath());
     std::filesystem::create_directory(savePath());
-    tapText("提 现");
-    frames(2);
-    EXPECT_NE(play(), nullptr);
-    EXPECT_TRUE(sees("提 现"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        tapText("提 现");
+        advance(0.3f);
+        EXPECT_NE(play(), nullptr);
+        EXPECT_TRUE(sees("提 现"));
+        EXPECT_TRUE(sees("购买失败！")) << "told each time: " << attempt;
+        advance(1.5f);
+    }
 
     std::filesystem::remove(savePath());
     writeSave(before);
@@ -199,6 +204,27 @@ TEST_F(PlaySceneTest, AFailedWriteKeepsTheResultsForAnotherTry) {
     waitForLoads();
     EXPECT_NE(sceneAs<RoomScene>(), nullptr);
     EXPECT_EQ(slot()["fansNum1"], Value("100"));
+}
+
+TEST_F(PlaySceneTest, AfterAFailedWriteTheWayHomeLeavesTheFileAsItWas) {
+    prepareStream();
+    startStream();
+    advance(3.2f);
+    tapBack();
+    EXPECT_FALSE(sees("返  回")) << "no way around the write before it has failed";
+    const Value before = readSave();
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        tapText("提 现");
+    }
+    tapText("返  回");
+    frames(2);
+    waitForLoads();
+    ASSERT_NE(sceneAs<RoomScene>(), nullptr);
+    for (const char* key : {"time", "power", "money", "fansNum1"})
+        EXPECT_EQ(slot()[key], before.atPath("allSave/0")[key]) << key;
+    EXPECT_TRUE(engine::Log::contains("the stream's outcome is lost"));
+    EXPECT_TRUE(sees("2000")) << "the hub shows the file's money";
 }
 
 TEST_F(PlaySceneTest, RowsOpenTheToolsAndAToolChangesTheRowAndCloses) {
@@ -280,7 +306,7 @@ TEST_F(PlaySceneTest, TheRandomEventStopsTheStreamUntilConfirmedOnce) {
     EXPECT_FALSE(play()->eventShown());
 }
 
-TEST_F(PlaySceneTest, AnEventAnsweredAfterTheEndRestartsNothing) {
+TEST_F(PlaySceneTest, AnEventUnderTheResultsPanelNeitherActsNorRestartsAnything) {
     engine::Clock::useManual(epochWithEvent(true));
     prepareStream();
     startStream();
@@ -288,8 +314,11 @@ TEST_F(PlaySceneTest, AnEventAnsweredAfterTheEndRestartsNothing) {
     ASSERT_TRUE(play()->eventShown());
     tapBack();
     ASSERT_TRUE(play()->hasEnded());
-    tap({220 + 100, 648 + 100});
-    tapText("确  定");
+    const Value ended = play()->save().root();
+    for (const engine::Point choice : {engine::Point{220 + 100, 648 + 100}, {220 + 100, 380}}) {
+        tap(choice);
+        EXPECT_EQ(play()->save().root(), ended) << "the outcome is final";
+    }
     advance(2.0f);
     EXPECT_FALSE(play()->isRunning());
 }
