@@ -173,6 +173,22 @@ void LessonPanel::barStep(std::size_t bar, long long& shown, long long level) {
     progress_[bar]->setPercent(static_cast<float>(shown));
 }
 
+void LessonPanel::barJump(std::size_t bar, long long& shown, long long points, long long level) {
+    if (points <= 0 || bar >= bars_.size()) return;
+    // All steps but the last by arithmetic, the last as a step: a figure above 99 never wraps, one
+    // below climbs to 99 and from there counts 0..99 around.
+    const long long toWrap = shown > kWrapsAt ? points : venue::saturatingSub(kWrapsAt, shown);
+    if (points <= toWrap) {
+        shown = venue::saturatingAdd(shown, points - 1);
+    } else {
+        const long long pastWrap = points - toWrap - 1;
+        constexpr long long kCycle = kWrapsAt + 1;
+        shown = (kWrapsAt + pastWrap % kCycle) % kCycle;
+        if (pastWrap > 0) bars_[bar].label(1)->setText(std::to_string(level));
+    }
+    barStep(bar, shown, level);
+}
+
 void LessonPanel::showAgentLine(const std::string& line, long long amount) {
     if (agent_.size() == 0) return;
     agent_.label(2)->setText(line);

@@ -50,6 +50,8 @@ class LessonPanel {
     // One point on a bar: a shown 99 becomes 0 and the level label shows `level` (the level the
     // lesson stored); any other value rises by one.
     void barStep(std::size_t bar, long long& shown, long long level);
+    // `points` steps at once, shown as the last of them would show.
+    void barJump(std::size_t bar, long long& shown, long long points, long long level);
     void showAgentLine(const std::string& line, long long amount);
     void showBackButton();
     void setBackEnabled(bool enabled);

@@ -29,6 +29,7 @@ constexpr engine::Point kStudyPlace{686, 55};
 constexpr engine::Point kStudyCaptionPlace{869, 131.5f};
 constexpr float kCourseNameSize = 56;
 constexpr float kCaptionSize = 60;
+constexpr long long kMostAgentPointsCounted = 200;
 
 constexpr int kBackdropZ = 1;
 constexpr int kPersonZ = 2;
@@ -284,7 +285,15 @@ bool VenueScene::agent() {
     panel_.showAgentLine(row().lesson->trained[bar].agentLine + std::to_string(state.agent->level),
                          state.agent->bonus);
     if (state.attributeExp_ex > 0) {
-        countOn(bar, state.attributeExp_ex);
+        // No bonus a lesson can earn in play comes near this; a crafted one would hold the
+        // player for hours, so what is left of it past this is added in one step.
+        if (state.agent->bonus - state.attributeExp_ex >= kMostAgentPointsCounted) {
+            panel_.barJump(bar, state.pointV[bar], state.attributeExp_ex,
+                           levelOf(row().lesson->trained[bar].index));
+            state.attributeExp_ex = 0;
+        } else {
+            countOn(bar, state.attributeExp_ex);
+        }
         return false;
     }
     panel_.setBackEnabled(true);

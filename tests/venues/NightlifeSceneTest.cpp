@@ -207,6 +207,28 @@ TEST_F(NightlifeSceneTest, TheAgentHoldsTheBackButtonUntilItsBonusIsCounted) {
     EXPECT_EQ(lesson.pointV[1], savedSlot()[keys::kAttributeExp].at(5).asInt64());
 }
 
+TEST_F(NightlifeSceneTest, ACraftedAgentBonusIsCountedInBoundedTimeAndShownWhole) {
+    // Charm, 100000 x 2 x level 5: a million points.
+    auto& talent = *root.findPath("agentList/0/talentList/0")->dict();
+    talent[keys::kTalentAttributeType] = 5;
+    talent[keys::kTalentAttributeNum] = 100000;
+    slot().findPath("agentList/0")->dict()->at(keys::kAgentLv) = 5;
+    set(keys::kSetAgent, "1");
+    enter<KTVScene>();
+    study(12, 2);
+    LessonState& lesson = KTVScene::lesson;
+    // 18 to the agent's line, 200 points at 0.12 s, and the last one.
+    ASSERT_TRUE(framesUntil([&] { return lesson.attributeExp_ex == 0; }, 60 * 50));
+    long long shown = 60;  // the charm bar, one point at a time as the panel counts
+    for (long long step = 0; step < lesson.ran[1] + 1000000; ++step)
+        shown = shown == 99 ? 0 : shown + 1;
+    EXPECT_EQ(lesson.pointV[1], shown);
+    EXPECT_TRUE(sees(std::to_string(shown) + "/100"));
+    frames(20);
+    tapText("返  回");
+    EXPECT_EQ(seenCount("返  回"), 1) << "the panel closes";
+}
+
 TEST_F(NightlifeSceneTest, TheTopBarShowsTheLessonsHourDayAndStamina) {
     set(keys::kTime, "30");
     set(keys::kPower, "50");
