@@ -227,6 +227,7 @@ void DetailsScene::setup() {
                                                &DetailsScene::assetsItem));
     sheet::highlightTab(tabBar_, sheet::kAttributesButton);
     listen();
+    notSaved_ = sheet::notSavedToast(*this);
 }
 
 void DetailsScene::readSlot(const SlotView& slot) {
@@ -406,7 +407,11 @@ void DetailsScene::closeTalent() {
 
 void DetailsScene::back(engine::MenuItem*) {
     if (isLeaving()) return;
-    saveSpentPoints();
+    // Points the file refused stay on the screen for another try; the assets tab drops them.
+    if (!saveSpentPoints()) {
+        sheet::tellNotSaved(notSaved_);
+        return;
+    }
     leaveThroughCover(scene_change::kCoverFade, SceneId::Room, scene_change::Textures::Release);
 }
 
@@ -421,12 +426,13 @@ void DetailsScene::assetsItem(engine::MenuItem*) {
     leaveThroughCover(scene_change::kCoverFade, SceneId::Assets, scene_change::Textures::Release);
 }
 
-void DetailsScene::saveSpentPoints() {
+bool DetailsScene::saveSpentPoints() {
     SlotEditor game = editCurrentSlot(saveData);
     if (game.editable() == nullptr) {
         engine::log("attributes tab: no current slot; points not saved");
-        return;
+        return true;
     }
+    engine::Value before = saveData.root();
     std::array<long long, kAttributeCount> levels{};
     std::array<long long, kAttributeCount> experience{};
     for (int k = 0; k < static_cast<int>(kAttributeCount); ++k) {
@@ -435,5 +441,5 @@ void DetailsScene::saveSpentPoints() {
     }
     game.setFreePoints(free_pointV);
     game.setAttributeNumbers(levels, experience);
-    saveData.write();
+    return shop::saveOrUndo(saveData, std::move(before));
 }

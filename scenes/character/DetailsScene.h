@@ -7,6 +7,7 @@
 #include "save/SlotView.h"
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
+#include "ui/Toast.h"
 
 namespace engine {
 class Label;
@@ -80,7 +81,8 @@ class DetailsScene : public Framed<DetailsScene> {
     void showFreePoints();
     void openTalent(std::size_t place);
     void closeTalent();
-    void saveSpentPoints();
+    // False when the file refused them; the copy is then as the file holds it.
+    bool saveSpentPoints();
 
     layout::Placed screen_;
     layout::Placed tabBar_;
@@ -88,4 +90,5 @@ class DetailsScene : public Framed<DetailsScene> {
     // One name per entry of `haveTalent`; none for an id outside `personTalent`.
     std::vector<engine::Label*> talentNames_;
     std::vector<long long> talentIds_;
+    Toast notSaved_;
 };

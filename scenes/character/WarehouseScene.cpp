@@ -220,6 +220,7 @@ void WarehouseScene::setup() {
     setInfo();
     showTotals();
     grid_.listen([this](int tab, std::size_t index) { picked(tab, index); });
+    notSaved_ = sheet::notSavedToast(*this);
 }
 
 // Makes the tab's icons, parked, and adds every owned item's bonuses into the totals.
@@ -357,10 +358,14 @@ void WarehouseScene::equip(engine::MenuItem*) {
     const Tab& tab = tabs_[static_cast<std::size_t>(selectItem)];
     const auto place = static_cast<std::size_t>(select);
     if (place >= tab.owned.size() || !tab.records[place]) return;
-    SlotEditor game = editCurrentSlot(saveData);
-    if (game.editable() == nullptr) return;
-    catalogue::setEquipped(*game.editable(), catalogue::categoryAt(selectItem), tab.owned[place]);
-    saveData.write();
+    engine::Value* slot = editCurrentSlot(saveData).editable();
+    if (slot == nullptr) return;
+    engine::Value before = saveData.root();
+    catalogue::setEquipped(*slot, catalogue::categoryAt(selectItem), tab.owned[place]);
+    if (!shop::saveOrUndo(saveData, std::move(before))) {
+        sheet::tellNotSaved(notSaved_);
+        return;
+    }
     if (const auto cell = grid_.cellOf(place, pageInt)) markCell(*cell);
 }
 

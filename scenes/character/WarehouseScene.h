@@ -8,6 +8,7 @@
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
 #include "ui/PagedIconGrid.h"
+#include "ui/Toast.h"
 
 namespace engine {
 class Label;
@@ -75,4 +76,5 @@ class WarehouseScene : public Framed<WarehouseScene> {
     layout::Placed screen_;
     PagedIconGrid grid_;
     std::vector<Tab> tabs_;
+    Toast notSaved_;
 };

@@ -7,6 +7,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "scenes/venues/StudyLessons.h"
 #include "ui/DesignCanvas.h"
@@ -307,11 +308,12 @@ void CompanyScene::fansEnter(engine::MenuItem*) {
         failureToast().show("已经没有黑粉了！", {kMiddle, Toast::kUsualHeight});
         return;
     }
+    engine::Value before = saveData.root();
     setKey(*game.editable(), keys::kFansNum3,
            engine::Value(std::to_string(std::max(0LL, haters - kFansRemoved))));
     game.setMoney(game.money() - kRemovalPrice);
+    if (!saved(std::move(before))) return;
     showMoney();
-    saveData.write();
     haters_.label(kHaterCount)->setText("当前黑粉:" + game.value()[keys::kFansNum3].asString());
     success_.show("购买成功！黑粉-100", {kMiddle, Toast::kUsualHeight});
 }
@@ -392,14 +394,22 @@ void CompanyScene::agentBuyItem(engine::MenuItem*) {
     }
     if (refuseHire()) return;
     const auto hired = static_cast<std::size_t>(isSelectInt);
+    engine::Value before = saveData.root();
     game.setMoney(game.money() - agents::agentAt(saveData.root(), hired)->price());
-    showMoney();
     swapRaise(agents::hiredPosition(saveData.root(), game.value()), hired);
     setKey(*game.editable(), keys::kSetAgent, agents::setAgentValue(hired));
-    saveData.write();
+    if (!saved(std::move(before))) return;
+    showMoney();
     success_.show("签约成功", {kMiddle, Toast::kUsualHeight});
     hirePopup_.park();
     setInfo();
+}
+
+// A purchase the file does not take is taken back and the player told.
+bool CompanyScene::saved(engine::Value before) {
+    if (shop::saveOrUndo(saveData, std::move(before))) return true;
+    failureToast().show(shop::kNotSavedText, {kMiddle, Toast::kUsualHeight});
+    return false;
 }
 
 // The old agent's raise comes off (never below level 0), then the new one's goes on.

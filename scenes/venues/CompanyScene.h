@@ -60,6 +60,7 @@ class CompanyScene : public Framed<CompanyScene, VenueScene> {
     // Shows the refusal, if any; true when the hire may not go on.
     bool refuseHire();
     void swapRaise(std::optional<std::size_t> old, std::size_t hired);
+    bool saved(engine::Value before);
     void showMoney();
 
     layout::Placed service_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "scenes/character/DetailsScene.h"
 #include "tests/character/CharacterFixture.h"
 #include "ui/SceneRegistry.h"
@@ -219,6 +220,23 @@ TEST_F(DetailsSceneTest, MissingListsReadAsZeroAndBackWritesAllSix) {
     const Value saved = savedSlot();
     EXPECT_EQ(saved[keys::kAttribute], Value(ValueList{4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(saved[keys::kAttributeExp], Value(ValueList{0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(DetailsSceneTest, PointsTheFileRefusesStayOnTheScreenForAnotherTry) {
+    open(5);
+    const Value before = savedSlot();
+    tap(addButton(0));
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        tap(kBack);
+    }
+    advance(1.1f);
+    EXPECT_EQ(scene_registry::nameOf(*scene()), "DetailsScene");
+    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_EQ(sceneAs<DetailsScene>()->save().root(), readSave());
+    EXPECT_EQ(savedSlot(), before);
+    tap(kBack);
+    EXPECT_EQ(savedSlot()[keys::kAttributePoint], Value(4));
 }
 
 // The assets button drops the points spent; the attributes tab opened again shows the file.

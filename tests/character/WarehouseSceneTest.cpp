@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/ui/Menu.h"
 #include "scenes/character/AssetsScene.h"
 #include "scenes/character/DetailsScene.h"
@@ -148,6 +149,24 @@ TEST_F(WarehouseSceneTest, EquippingWritesTheIdAsTextAtOnceAndMarksTheCell) {
     tap(kEquip);
     EXPECT_EQ(savedSlot()[keys::kSetKeyboard], Value("20"));
     EXPECT_TRUE(equipEnabled());
+}
+
+TEST_F(WarehouseSceneTest, AnEquipTheFileRefusesKeepsTheMarkerAndSaysSo) {
+    prepareKeyboards(3, "0");
+    open();
+    tap(tab(1));
+    const Point marked = marker();
+    tap(cell(1));
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        tap(kEquip);
+    }
+    advance(0.3f);
+    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_EQ(marker(), marked);
+    EXPECT_EQ(sceneAs<WarehouseScene>()->save().root(), readSave());
+    tap(kEquip);
+    EXPECT_EQ(savedSlot()[keys::kSetKeyboard], Value("1"));
 }
 
 TEST_F(WarehouseSceneTest, AnEquipBeforeLeavingIsInTheFileAndTheHubOpensAfterTheFade) {

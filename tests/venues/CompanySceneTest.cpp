@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/graphics/Sprite.h"
 #include "scenes/venues/CompanyScene.h"
 #include "tests/support/GameFixture.h"
@@ -114,6 +115,31 @@ TEST_F(CompanySceneTest, RemovalRunsFromSixToBeforeElevenForOneThousand) {
         EXPECT_EQ(savedSlot()[keys::kMoney],
                   Value(std::to_string(std::stoll(c.money) - CompanyScene::kRemovalPrice)));
         EXPECT_TRUE(sees(std::string("当前黑粉:") + c.hatersAfter));
+    }
+}
+
+TEST_F(CompanySceneTest, AHireOrARemovalTheFileRefusesIsTakenBackAndTold) {
+    struct Case {
+        const char* what;
+        engine::Point menu;
+        std::vector<engine::Point> taps;  // then "确  定" taps up to the purchase
+        int confirms;
+    };
+    const Case cases[] = {{"removal", kFansButton, {kRemovalItem}, 1},
+                          {"hire", kAgentsButton, {}, 2}};
+    for (const Case& c : cases) {
+        enter();
+        tap(c.menu);
+        for (const engine::Point p : c.taps) tap(p);
+        for (int i = 0; i < c.confirms - 1; ++i) tapText("确  定");
+        {
+            const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+            tapText("确  定");
+        }
+        toastSays("购买失败！");
+        EXPECT_EQ(sceneAs<CompanyScene>()->save().root(), readSave()) << c.what;
+        EXPECT_EQ(readSave(), root) << c.what;
+        EXPECT_TRUE(sees("5000")) << c.what << ": the top bar keeps the money";
     }
 }
 
