@@ -9,11 +9,14 @@ namespace {
 constexpr double kMedian = 0.5;
 constexpr double kNinetyNinth = 0.99;
 
-// Microseconds below a millisecond, else milliseconds, with three figures or so.
+// Microseconds below a millisecond, seconds from a second, else milliseconds, with three figures
+// or so.
 std::string duration(double seconds) {
     char text[32];
     if (seconds < 1e-3) {
         std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    } else if (seconds >= 1) {
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
     } else {
         std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
     }
@@ -40,7 +43,17 @@ void FrameStats::add(double seconds, const std::string& scene, Phase phase) {
         slowestScene_ = scene;
         slowestPhase_ = phase;
     }
+    if (seconds > kFrameBudget) ++overBudget_;
     steps_.push_back(seconds);
+}
+
+void FrameStats::addRun(double gameSeconds, double wallSeconds) {
+    gameSeconds_ += gameSeconds;
+    wallSeconds_ += wallSeconds;
+}
+
+double FrameStats::speedOverRealTime() const {
+    return wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0;
 }
 
 double FrameStats::percentile(double share) const {
@@ -59,6 +72,13 @@ std::string FrameStats::report() const {
     if (steps_.empty()) return text;
     text += "; step median " + duration(percentile(kMedian)) + ", 99th percentile " +
             duration(percentile(kNinetyNinth)) + ", maximum " + duration(slowest_) + " in " +
-            slowestScene_ + " (" + phaseName(slowestPhase_) + ")";
+            slowestScene_ + " (" + phaseName(slowestPhase_) + "); " + std::to_string(overBudget_) +
+            " over " + duration(kFrameBudget);
+    if (wallSeconds_ > 0) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.0fx", speedOverRealTime());
+        text += std::string("; headless ") + speed + " real time (" + duration(gameSeconds_) +
+                " of game in " + duration(wallSeconds_) + ")";
+    }
     return text;
 }

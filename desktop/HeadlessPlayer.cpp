@@ -155,6 +155,17 @@ int HeadlessPlayer::run(const ParsedScript& script) {
     for (const auto& line : script.lines) {
         if (!check(line)) return kUnreadable;
     }
+    const auto start = std::chrono::steady_clock::now();
+    const double gameStart = gameSeconds_;
+    const int result = play(script);
+    if (frameStats_ != nullptr) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        frameStats_->addRun(gameSeconds_ - gameStart, took.count());
+    }
+    return result;
+}
+
+int HeadlessPlayer::play(const ParsedScript& script) {
     for (const auto& line : script.lines) {
         const Words arguments(line.words.begin() + 1, line.words.end());
         const Command& command = commands().find(line.words.front())->second;
@@ -184,6 +195,7 @@ double HeadlessPlayer::stepFrame() {
 
 void HeadlessPlayer::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
+        gameSeconds_ += engine::Director::instance().frameInterval();
         if (frameStats_ != nullptr) {
             runTimedFrame();
         } else {

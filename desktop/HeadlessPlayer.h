@@ -54,6 +54,8 @@ class HeadlessPlayer {
     };
     static const std::map<std::string, Command, std::less<>>& commands();
 
+    // Runs the checked lines in order; the result of `run`.
+    int play(const ParsedScript& script);
     bool check(const ScriptLine& line);
     bool fail(std::string what);
 
@@ -102,6 +104,8 @@ class HeadlessPlayer {
     std::string failure_;
     engine::Point fingerAt_{};
     FrameStats* frameStats_ = nullptr;
+    // The game time the player's frames have moved on.
+    double gameSeconds_ = 0;
 };
 
 // Reads a number of a script word; false when it is not one.

@@ -22,7 +22,23 @@ TEST(FrameStatsTest, MedianNinetyNinthAndMaximumByNearestRank) {
     EXPECT_DOUBLE_EQ(stats.maximum(), 0.1);
     EXPECT_EQ(stats.report(),
               "frames 200; step median 1.0 us, 99th percentile 50.0 ms, maximum 100.0 ms in "
-              "MainScene (building)");
+              "MainScene (building); 3 over 16.7 ms");
+}
+
+TEST(FrameStatsTest, CountsStepsOverTheBudgetAndTheSpeedOfTheRuns) {
+    FrameStats stats;
+    for (double step : {0.001, 1.0 / 60.0, 0.0167, 0.2})
+        stats.add(step, "HubScene", Phase::Running);
+    EXPECT_EQ(stats.framesOverBudget(), 2u);
+    EXPECT_EQ(stats.speedOverRealTime(), 0);
+
+    stats.addRun(10.0, 0.25);
+    stats.addRun(2.0, 0.05);
+    EXPECT_DOUBLE_EQ(stats.speedOverRealTime(), 40.0);
+    EXPECT_NE(stats.report().find("; 2 over 16.7 ms; headless 40x real time (12.0 s of game in "
+                                  "300.0 ms)"),
+              std::string::npos)
+        << stats.report();
 }
 
 TEST(FrameStatsTest, TheFirstOfEqualMaximaKeepsItsPlace) {

@@ -240,5 +240,8 @@ TEST_F(HeadlessPlayerTest, FrameStatsFindTheSlowestStepAndItsScene) {
         EXPECT_GE(stats.maximum(), 0.3);
         EXPECT_LT(stats.percentile(0.5), 0.1);
         EXPECT_NE(stats.report().find(c.where), std::string::npos) << stats.report();
+        // 1.5 s of game, and at least the slow step's 0.3 s of wall time.
+        EXPECT_GT(stats.speedOverRealTime(), 0);
+        EXPECT_LE(stats.speedOverRealTime(), 1.5 / 0.3);
     }
 }
