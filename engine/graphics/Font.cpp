@@ -4,20 +4,51 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/MappedFile.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
 
+// One opened face of a font file, shared by all its sizes and outline widths: SDL_ttf changes a
+// face's size and outline in place at almost no cost, while opening a face of a large CJK
+// collection takes milliseconds. The file is mapped, never read whole.
+class FontFace {
+  public:
+    // Every path of one file shares one face (the game's two font names may be one file); nullptr
+    // when the file cannot be mapped or is not a font.
+    static std::shared_ptr<FontFace> open(const std::string& file);
+    static int openedCount() { return opened_; }
+
+    FontFace(std::unique_ptr<MappedFile> file, TTF_Font* face)
+        : file_(std::move(file)), face_(face) {}
+    ~FontFace() { TTF_CloseFont(face_); }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // The face set to a size and an outline width, for metrics and rendering until the next call.
+    TTF_Font* at(int size, int outline);
+
+  private:
+    static inline int opened_ = 0;
+
+    std::unique_ptr<MappedFile> file_;
+    TTF_Font* face_;
+    int size_ = 0;
+    int outline_ = 0;
+};
+
 namespace {
 
 constexpr long kFirstFace = 0;
+// A face is opened at some size before the first font sets its own.
+constexpr int kOpeningSize = 12;
 constexpr std::uint8_t kOpaque = 255;
 // Code points below this are controls: no advance, no ink.
 constexpr char32_t kFirstPrintable = 0x20;
@@ -46,26 +77,6 @@ std::string locateFontFile(const std::string& path) {
 std::set<std::string>& failedPaths() {
     static std::set<std::string> paths;
     return paths;
-}
-
-// Every path of one file shares one copy of its bytes (the game's two font names may be one file).
-std::shared_ptr<const std::string> readFontFile(const std::string& file) {
-    static std::map<std::string, std::weak_ptr<const std::string>> loaded;
-    if (auto bytes = loaded[file].lock()) return bytes;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    std::string content(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(content.data(), static_cast<std::streamsize>(content.size()))) return nullptr;
-    auto bytes = std::make_shared<const std::string>(std::move(content));
-    loaded[file] = bytes;
-    return bytes;
-}
-
-TTF_Font* openFace(const std::string& bytes, int size) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) return nullptr;
-    return TTF_OpenFontIndexRW(stream, 1, size, kFirstFace);
 }
 
 struct FontKey {
@@ -175,6 +186,31 @@ std::shared_ptr<const Texture> whiteTexture(const Coverage& coverage) {
 
 }  // namespace
 
+std::shared_ptr<FontFace> FontFace::open(const std::string& file) {
+    static std::map<std::string, std::weak_ptr<FontFace>> faces;
+    if (auto face = faces[file].lock()) return face;
+    auto mapped = MappedFile::open(file);
+    if (!mapped) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(mapped->data(), static_cast<int>(mapped->size()));
+    if (stream == nullptr) return nullptr;
+    TTF_Font* opened = TTF_OpenFontIndexRW(stream, 1, kOpeningSize, kFirstFace);
+    if (opened == nullptr) return nullptr;
+    ++opened_;
+    auto face = std::make_shared<FontFace>(std::move(mapped), opened);
+    face->size_ = kOpeningSize;
+    faces[file] = face;
+    return face;
+}
+
+TTF_Font* FontFace::at(int size, int outline) {
+    if (size != size_ && TTF_SetFontSize(face_, size) == 0) size_ = size;
+    if (outline != outline_) {
+        TTF_SetFontOutline(face_, outline);
+        outline_ = outline;
+    }
+    return face_;
+}
+
 std::shared_ptr<Font> Font::open(const std::string& path, int size) {
     if (size <= 0 || !ttfReady() || failedPaths().contains(path)) return nullptr;
     const FontKey name{path, size};
@@ -190,14 +226,13 @@ std::shared_ptr<Font> Font::open(const std::string& path, int size) {
         fontsByName().emplace(name, it->second);
         return it->second;
     }
-    auto bytes = readFontFile(file);
-    TTF_Font* face = bytes ? openFace(*bytes, size) : nullptr;
+    auto face = FontFace::open(file);
     if (face == nullptr) {
         log("not a font file: %s", path.c_str());
         failedPaths().insert(path);
         return nullptr;
     }
-    auto font = std::make_shared<Font>(std::move(bytes), file, size, face);
+    auto font = std::make_shared<Font>(std::move(face), file, size);
     fontsByFile().emplace(key, font);
     fontsByName().emplace(name, font);
     return font;
@@ -209,33 +244,26 @@ void Font::releaseAll() {
     failedPaths().clear();
 }
 
-Font::Font(std::shared_ptr<const std::string> fileBytes, std::string path, int size, TTF_Font* face)
-    : fileBytes_(std::move(fileBytes)), path_(std::move(path)), size_(size) {
-    faces_.emplace(0, face);
-    lineSkip_ = static_cast<float>(TTF_FontLineSkip(face));
-    ascent_ = static_cast<float>(TTF_FontAscent(face));
-    height_ = static_cast<float>(TTF_FontHeight(face));
+int Font::facesOpened() {
+    return FontFace::openedCount();
 }
 
-Font::~Font() {
-    for (auto& [outline, face] : faces_) TTF_CloseFont(face);
+Font::Font(std::shared_ptr<FontFace> face, std::string path, int size)
+    : face_(std::move(face)), path_(std::move(path)), size_(size) {
+    TTF_Font* plain = face_->at(size_, 0);
+    lineSkip_ = static_cast<float>(TTF_FontLineSkip(plain));
+    ascent_ = static_cast<float>(TTF_FontAscent(plain));
+    height_ = static_cast<float>(TTF_FontHeight(plain));
 }
 
-TTF_Font* Font::faceWithOutline(int outline) {
-    if (auto it = faces_.find(outline); it != faces_.end()) return it->second;
-    TTF_Font* face = openFace(*fileBytes_, size_);
-    if (face == nullptr) return faces_.at(0);
-    TTF_SetFontOutline(face, outline);
-    faces_.emplace(outline, face);
-    return face;
-}
+Font::~Font() = default;
 
 float Font::advance(char32_t codePoint) {
     if (codePoint < kFirstPrintable) return 0.0f;
     if (auto it = advances_.find(codePoint); it != advances_.end()) return it->second;
     int advance = 0;
-    if (TTF_GlyphMetrics32(faces_.at(0), codePoint, nullptr, nullptr, nullptr, nullptr, &advance) !=
-        0) {
+    if (TTF_GlyphMetrics32(face_->at(size_, 0), codePoint, nullptr, nullptr, nullptr, nullptr,
+                           &advance) != 0) {
         advance = 0;
     }
     return advances_[codePoint] = static_cast<float>(advance);
@@ -254,12 +282,12 @@ GlyphImage Font::render(char32_t codePoint, GlyphStyle style, int width) {
     GlyphImage image;
     if (codePoint < kFirstPrintable) return image;
     int minX = 0;
-    if (TTF_GlyphMetrics32(faces_.at(0), codePoint, &minX, nullptr, nullptr, nullptr, nullptr) !=
-        0) {
+    if (TTF_GlyphMetrics32(face_->at(size_, 0), codePoint, &minX, nullptr, nullptr, nullptr,
+                           nullptr) != 0) {
         return image;
     }
     const int ring = style == GlyphStyle::Fill ? 0 : width;
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(faceWithOutline(ring), codePoint,
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(face_->at(size_, ring), codePoint,
                                                      SDL_Color{kOpaque, kOpaque, kOpaque, kOpaque});
     if (surface == nullptr) return image;
     Coverage coverage = coverageOf(surface);

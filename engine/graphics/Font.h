@@ -1,14 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Geometry.h"
-
-struct _TTF_Font;
 
 namespace engine {
 
@@ -25,8 +22,11 @@ struct GlyphImage {
     float originY = 0.0f;
 };
 
+class FontFace;
+
 // A TrueType face at one size. Fonts are opened once per (file, size) and shared by every label
-// that uses them; advances and glyph pictures are cached per code point. Main thread only.
+// that uses them; advances and glyph pictures are cached per code point. All sizes of one file
+// share one face, opened once for the process from the file mapped into memory. Main thread only.
 class Font {
   public:
     // The shared font of an asset path (see FileUtils::resolveAsset); nullptr, logged once per
@@ -35,8 +35,10 @@ class Font {
     // Forgets the shared fonts and the paths that failed (after the asset roots change); labels
     // keep their fonts alive.
     static void releaseAll();
+    // How many times a font file has been opened as a face by this process.
+    static int facesOpened();
 
-    Font(std::shared_ptr<const std::string> fileBytes, std::string path, int size, _TTF_Font* face);
+    Font(std::shared_ptr<FontFace> face, std::string path, int size);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -56,17 +58,14 @@ class Font {
     const GlyphImage& image(char32_t codePoint, GlyphStyle style, int width);
 
   private:
-    _TTF_Font* faceWithOutline(int outline);
     GlyphImage render(char32_t codePoint, GlyphStyle style, int width);
 
-    std::shared_ptr<const std::string> fileBytes_;
+    std::shared_ptr<FontFace> face_;
     std::string path_;
     int size_;
     float lineSkip_ = 0.0f;
     float ascent_ = 0.0f;
     float height_ = 0.0f;
-    // Outline is a state of an SDL_ttf face: one face per outline width, 0 being the plain one.
-    std::map<int, _TTF_Font*> faces_;
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<std::uint64_t, GlyphImage> images_;
 };

@@ -1,3 +1,4 @@
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,65 @@ TEST_F(LabelMeasureTest, FontsAreSharedPerFileAndSize) {
     EXPECT_EQ(Font::open(kFont, 40), Font::open(kFont, 40));
     EXPECT_NE(Font::open(kFont, 40), Font::open(kFont, 41));
     ASSERT_NE(Font::open(kOtherFontName, 40), nullptr);
+}
+
+TEST_F(LabelMeasureTest, LabelsOfAnySizeOrNameOfOneFileOpenNoFurtherFace) {
+    auto first = Label::create("中", kFont, kSize);
+    const int opened = Font::facesOpened();
+    auto sameSize = Label::create("文", kFont, kSize);
+    auto otherSize = Label::create("文", kFont, kSize + 7);
+    auto otherName = Label::create("字", kOtherFontName, kSize - 9);
+    EXPECT_EQ(Font::facesOpened(), opened);
+    EXPECT_TRUE(otherSize->hasFont() && otherName->hasFont());
+}
+
+// The coverage of a glyph as SDL_ttf draws it from a face of its own, opened at that size.
+std::vector<std::uint8_t> coverageOfOwnFace(const std::string& path, int size, int outline,
+                                            char32_t codePoint) {
+    const auto file = FileUtils::instance().resolveAsset(path);
+    TTF_Font* face = TTF_OpenFont(file->c_str(), size);
+    TTF_SetFontOutline(face, outline);
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(face, codePoint, {255, 255, 255, 255});
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<std::uint8_t> alpha;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) alpha.push_back(static_cast<std::uint8_t>(row[x] >> 24));
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(glyph);
+    TTF_CloseFont(face);
+    return alpha;
+}
+
+std::vector<std::uint8_t> alphaOf(const Texture& texture) {
+    std::vector<std::uint8_t> alpha;
+    for (std::size_t i = 3; i < texture.pixels().size(); i += 4)
+        alpha.push_back(texture.pixels()[i]);
+    return alpha;
+}
+
+// One face serves every size and outline in turn; each picture is still the one a face of its
+// own would draw.
+TEST_F(LabelDrawTest, GlyphPicturesMatchAFaceOpenedForTheirSizeAndOutline) {
+    const struct {
+        int size;
+        GlyphStyle style;
+        int outline;
+    } cases[] = {{50, GlyphStyle::Fill, 0},
+                 {31, GlyphStyle::Outline, 3},
+                 {50, GlyphStyle::Outline, 2},
+                 {31, GlyphStyle::Fill, 0},
+                 {50, GlyphStyle::Outline, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " outline " << c.outline);
+        auto font = Font::open(kFont, c.size);
+        ASSERT_NE(font, nullptr);
+        const GlyphImage& image = font->image(U'画', c.style, c.outline);
+        ASSERT_NE(image.texture, nullptr);
+        EXPECT_TRUE(alphaOf(*image.texture) == coverageOfOwnFace(kFont, c.size, c.outline, U'画'));
+    }
 }
 
 TEST_F(LabelMeasureTest, AMissingFontMeasuresNothingButKeepsItsLetters) {
