@@ -33,8 +33,9 @@ void setHighlightRect(engine::RenderTarget& target, engine::Rect hole) {
     cutter->setScaleX(picture.width > 0 ? hole.size.width / picture.width : 0.0f);
     cutter->setScaleY(picture.height > 0 ? hole.size.height / picture.height : 0.0f);
     cutter->setBlendFunc(kCutOut);
-    target.clear({0, 0, 0, kDimLevel});
+    // Cleared while drawing, so the target shows the new picture once, at the end.
     target.begin();
+    target.clear({0, 0, 0, kDimLevel});
     target.visit(*cutter);
     target.end();
 }

@@ -57,6 +57,9 @@ int factor(std::uint32_t kind, const Pixel& source, const Pixel& destination, in
     }
 }
 
+// The picture's alpha cuts the destination away (render targets' holes).
+constexpr BlendFunc kMask{blend::kZero, blend::kOneMinusSrcAlpha};
+
 void blendInto(std::uint8_t* out, const Pixel& source, BlendFunc blend) {
     if (blend == blend::kNormal) {
         if (source[kAlpha] == kFull) {
@@ -66,6 +69,16 @@ void blendInto(std::uint8_t* out, const Pixel& source, BlendFunc blend) {
         const int keep = kFull - source[kAlpha];
         for (int c = 0; c < kChannels; ++c) {
             out[c] = static_cast<std::uint8_t>(std::min(kFull, source[c] + multiply(out[c], keep)));
+        }
+        return;
+    }
+    if (blend == kMask) {
+        // The general sum below with a zero source term, without resolving factors per channel;
+        // an opaque texel clears the pixel, a clear one keeps it.
+        const int keep = kFull - source[kAlpha];
+        if (keep == kFull) return;
+        for (int c = 0; c < kChannels; ++c) {
+            out[c] = keep == 0 ? 0 : static_cast<std::uint8_t>(multiply(out[c], keep));
         }
         return;
     }
