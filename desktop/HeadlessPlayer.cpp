@@ -492,6 +492,7 @@ bool HeadlessPlayer::screenshot(const Words& w) {
     if (!screenshotWriter_) return fail("this build has no renderer for screenshots");
     const auto file = outputPath(w[0]);
     if (!screenshotWriter_(file)) return fail("could not write " + file.string());
+    screenshots_.push_back(file);
     return true;
 }
 

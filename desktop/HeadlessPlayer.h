@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "desktop/FrameStats.h"
 #include "desktop/Script.h"
@@ -41,6 +42,8 @@ class HeadlessPlayer {
     int run(const ParsedScript& script);
     // What went wrong in the last failed or unreadable run.
     const std::string& failure() const { return failure_; }
+    // The screenshots written so far, in the order they were taken.
+    const std::vector<std::filesystem::path>& screenshotsTaken() const { return screenshots_; }
 
     // One frame of the game: finished texture loads arrive, the frame runs, the clock moves on.
     // Returns the seconds the game's step took, without the wait for the picture decoder.
@@ -101,6 +104,7 @@ class HeadlessPlayer {
     std::filesystem::path savePath_;
     std::filesystem::path screenshotDir_;
     ScreenshotWriter screenshotWriter_;
+    std::vector<std::filesystem::path> screenshots_;
     std::string failure_;
     engine::Point fingerAt_{};
     FrameStats* frameStats_ = nullptr;

@@ -44,7 +44,8 @@ bool parseFrameCount(const std::string& text, int& frames) {
 }  // namespace
 
 std::string usage() {
-    return "usage: quorvendale [--headless] [--frame-stats] [--data-dir DIR] [--assets DIR]\n"
+    return "usage: quorvendale [--headless] [--demo] [--frame-stats] [--data-dir DIR]\n"
+           "                  [--assets DIR]\n"
            "                  [--clock EPOCH] [--frame-size WxH] [--script FILE]\n"
            "                  [--screenshot-dir DIR]\n"
            "                  [--frames N] [--tap X,Y] [--save FILE]\n";
@@ -56,6 +57,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& flag = arguments[i];
         if (flag == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (flag == "--demo") {
+            options.demo = true;
             continue;
         }
         if (flag == "--frame-stats") {
@@ -93,5 +98,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     }
     // A crafted save replaces the save file; the player's own is never the one replaced.
     if (options.save && !options.dataDir) return {std::nullopt, "--save needs --data-dir"};
+    // Headless without a script of its own plays the demo.
+    if (options.headless && !options.script) options.demo = true;
+    if (options.demo && (options.dataDir || options.save || options.script)) {
+        return {std::nullopt, "--demo plays its own scripts in data folders of its own"};
+    }
     return {options, {}};
 }

@@ -10,6 +10,8 @@
 // The command line of the game program.
 struct Options {
     bool headless = false;
+    // Play the demo headless, as when there is no display, in data folders of its own.
+    bool demo = false;
     // Headless: print the frame count and the times of the game's step per frame at the end.
     bool frameStats = false;
     std::optional<std::filesystem::path> dataDir;

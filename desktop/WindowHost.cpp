@@ -8,6 +8,7 @@
 #include "desktop/DesktopActivity.h"
 #include "desktop/GameWindow.h"
 #include "desktop/MixerAudio.h"
+#include "desktop/RunFolder.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlCanvas.h"
 #include "engine/audio/Audio.h"
@@ -257,6 +258,11 @@ void WindowHost::pushMouseButton(Uint32 type, engine::Point windowPoint) {
 }
 
 void WindowHost::saveScreenshot() {
+    if (settings_.screenshotDir.empty()) {
+        const auto folder = makeRunFolder("quorvendale-screenshots-");
+        if (!folder) return;
+        settings_.screenshotDir = *folder;
+    }
     const auto path = settings_.screenshotDir / ("quorvendale-" + std::to_string(frames_) + ".png");
     if (writeScreenshot(engine::Director::instance(), path.string())) {
         engine::log("window: screenshot %s", path.string().c_str());

@@ -27,7 +27,8 @@ class WindowHost {
         int frameLimit = 0;
         // With a frame limit: a tap at this design point halfway through.
         std::optional<engine::Point> tap;
-        std::filesystem::path screenshotDir = ".";
+        // Empty: a folder of the run's own in the temporary folder, made at the first screenshot.
+        std::filesystem::path screenshotDir;
     };
 
     // A display is named and SDL's video starts on it.

@@ -5,42 +5,45 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "desktop/ContactSheet.h"
+#include "desktop/Demo.h"
 #include "desktop/HeadlessPlayer.h"
 #include "desktop/HeadlessSurface.h"
 #include "desktop/Options.h"
+#include "desktop/RunFolder.h"
 #include "desktop/Screenshot.h"
 #include "desktop/WindowHost.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/TextureCache.h"
+#include "ui/SceneRegistry.h"
 
 namespace {
 
 constexpr const char* kSaveFileName = "CasterPlist.plist";
-// Where the demo leaves its screenshots when there is no display for the window.
-constexpr const char* kNoDisplayScreenshotFolder = "quorvendale-screenshots";
+constexpr const char* kContactSheetName = "contact-sheet.png";
+// The last log lines shown when a demo leg fails.
+constexpr std::size_t kLogLinesOnFailure = 30;
 
-void configureFiles(const Options& options) {
-    auto& files = engine::FileUtils::instance();
-    if (options.dataDir) files.setWritablePath(*options.dataDir);
+void configureAssets(const Options& options) {
     std::vector<std::filesystem::path> roots;
     if (options.assetsDir) roots.push_back(*options.assetsDir);
     roots.emplace_back(QV_DEFAULT_ASSET_DIR);
-    files.setAssetRoots(roots);
+    engine::FileUtils::instance().setAssetRoots(roots);
 }
 
 // The run starts from a copy of the crafted save; false (and a message) when it cannot.
-bool copyCraftedSave(const Options& options) {
-    if (!options.save) return true;
+bool copyCraftedSave(const std::filesystem::path& save) {
     const std::filesystem::path target =
         engine::FileUtils::instance().writablePath() / kSaveFileName;
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
-    std::filesystem::copy_file(*options.save, target,
-                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(save, target, std::filesystem::copy_options::overwrite_existing,
+                               error);
     if (error) {
-        std::fprintf(stderr, "cannot start from save %s: %s\n", options.save->string().c_str(),
+        std::fprintf(stderr, "cannot start from save %s: %s\n", save.string().c_str(),
                      error.message().c_str());
         return false;
     }
@@ -55,17 +58,29 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
     return text.str();
 }
 
-int runHeadless(const Options& options) {
-    const std::filesystem::path scriptPath = options.script.value_or(QV_DEMO_SCRIPT);
+struct PlayedScript {
+    int result = HeadlessPlayer::kUnreadable;
+    std::string failure;
+    std::vector<std::filesystem::path> screenshots;
+    std::size_t lines = 0;
+};
+
+// Launches the game afresh on the headless surface and plays one script to its end.
+PlayedScript playScript(const Options& options, const std::filesystem::path& scriptPath,
+                        const std::filesystem::path& screenshotDir, FrameStats* frameStats) {
+    PlayedScript played;
     const auto scriptText = readText(scriptPath);
     if (!scriptText) {
-        std::fprintf(stderr, "cannot read script %s\n", scriptPath.string().c_str());
-        return HeadlessPlayer::kUnreadable;
+        played.failure = "cannot read script " + scriptPath.string();
+        return played;
     }
     const ParsedScript script = parseScript(*scriptText);
+    played.lines = script.lines.size();
 
     engine::Clock::useManual(options.clock);
     auto& director = engine::Director::instance();
+    director.reset();
+    scene_registry::resetAllStatics();
     director.setSurfaceFactory([size = options.frameSize](const std::string& title) {
         return std::make_unique<HeadlessSurface>(title, size);
     });
@@ -73,26 +88,120 @@ int runHeadless(const Options& options) {
     AppDelegate app;
     app.onLaunch();
     HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
-    if (options.screenshotDir) player.setScreenshotDir(*options.screenshotDir);
+    player.setScreenshotDir(screenshotDir);
     player.setScreenshotWriter([&director](const std::filesystem::path& file) {
         return desktop::writeScreenshot(director, file.string());
     });
-    FrameStats frameStats;
-    if (options.frameStats) player.setFrameStats(&frameStats);
-    const int result = player.run(script);
-    if (options.frameStats) std::printf("%s\n", frameStats.report().c_str());
-    if (result == HeadlessPlayer::kPassed) {
-        std::printf("%s: %zu passed, 0 failed\n", scriptPath.filename().string().c_str(),
-                    script.lines.size());
-    } else {
-        std::fprintf(stderr, "%s: %s\n", scriptPath.string().c_str(), player.failure().c_str());
-    }
+    player.setFrameStats(frameStats);
+    played.result = player.run(script);
+    played.failure = player.failure();
+    played.screenshots = player.screenshotsTaken();
     director.reset();
-    engine::TextureCache::instance().releaseAll();
-    return result;
+    auto& textures = engine::TextureCache::instance();
+    textures.waitForPendingLoads();
+    textures.deliverFinishedLoads();
+    textures.releaseAll();
+    return played;
+}
+
+// Where a run's screenshots go: the folder asked for, else a new one of the run's own (never the
+// current folder, which may be the source tree).
+std::optional<std::filesystem::path> screenshotFolder(const Options& options,
+                                                      const std::string& prefix) {
+    if (options.screenshotDir) return *options.screenshotDir;
+    return desktop::makeRunFolder(prefix);
+}
+
+int runHeadless(const Options& options) {
+    if (options.dataDir) engine::FileUtils::instance().setWritablePath(*options.dataDir);
+    if (options.save && !copyCraftedSave(*options.save)) return HeadlessPlayer::kUnreadable;
+    const auto screenshots = screenshotFolder(options, "quorvendale-screenshots-");
+    if (!screenshots) return HeadlessPlayer::kUnreadable;
+
+    FrameStats frameStats;
+    const PlayedScript played = playScript(options, *options.script, *screenshots,
+                                           options.frameStats ? &frameStats : nullptr);
+    if (options.frameStats) std::printf("%s\n", frameStats.report().c_str());
+    if (played.result == HeadlessPlayer::kPassed) {
+        std::printf("%s: %zu passed, 0 failed\n", options.script->filename().string().c_str(),
+                    played.lines);
+    } else {
+        std::fprintf(stderr, "%s: %s\n", options.script->string().c_str(), played.failure.c_str());
+    }
+    if (!played.screenshots.empty()) {
+        std::printf("Screenshots are in %s\n", screenshots->string().c_str());
+    } else if (!options.screenshotDir) {
+        std::error_code ignored;
+        std::filesystem::remove(*screenshots, ignored);
+    }
+    return played.result;
+}
+
+void printLastLogLines() {
+    const std::vector<std::string> lines = engine::Log::lines();
+    const std::size_t first =
+        lines.size() > kLogLinesOnFailure ? lines.size() - kLogLinesOnFailure : 0;
+    std::fprintf(stderr, "The game's last log lines:\n");
+    for (std::size_t i = first; i < lines.size(); ++i)
+        std::fprintf(stderr, "  %s\n", lines[i].c_str());
+}
+
+// One leg of the demo in its own data folder under `data`.
+bool playLeg(const Options& options, const DemoLeg& leg, const std::filesystem::path& data,
+             const std::filesystem::path& screenshots, std::vector<std::filesystem::path>& taken) {
+    std::printf("  %s...", leg.name.c_str());
+    std::fflush(stdout);
+    engine::Log::clear();
+    engine::FileUtils::instance().setWritablePath(data / leg.name);
+    if (leg.save && !copyCraftedSave(*leg.save)) return false;
+    const PlayedScript played = playScript(options, leg.script, screenshots, nullptr);
+    taken.insert(taken.end(), played.screenshots.begin(), played.screenshots.end());
+    if (played.result != HeadlessPlayer::kPassed) {
+        std::printf(" failed\n");
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s\n", leg.script.string().c_str(), played.failure.c_str());
+        printLastLogLines();
+        return false;
+    }
+    std::printf(" %zu screenshots\n", played.screenshots.size());
+    return true;
+}
+
+// Plays every leg of the demo in a fresh data folder of its own, removed at the end, so no save
+// of the player's is ever read or written; keeps the screenshots and puts them on one sheet.
+int runDemo(const Options& options) {
+    const std::vector<DemoLeg> legs = demoLegs(QV_DEMO_DIR);
+    if (legs.empty()) {
+        std::fprintf(stderr, "no demo scripts in %s\n", QV_DEMO_DIR);
+        return HeadlessPlayer::kUnreadable;
+    }
+    const auto screenshots = screenshotFolder(options, "quorvendale-demo-");
+    const auto data = desktop::makeRunFolder("quorvendale-demo-data-");
+    if (!screenshots || !data) return HeadlessPlayer::kUnreadable;
+
+    engine::Log::setEchoToStderr(false);
+    std::printf("Playing the demo headless:\n");
+    std::vector<std::filesystem::path> taken;
+    bool passed = true;
+    for (const DemoLeg& leg : legs) {
+        passed = playLeg(options, leg, *data, *screenshots, taken);
+        if (!passed) break;
+    }
+    engine::Log::setEchoToStderr(true);
+    std::error_code ignored;
+    std::filesystem::remove_all(*data, ignored);
+
+    const std::filesystem::path sheet = *screenshots / kContactSheetName;
+    const bool sheetWritten = desktop::writeContactSheet(taken, sheet);
+    std::printf("Screenshots are in %s\n", screenshots->string().c_str());
+    if (sheetWritten) std::printf("All of them on one picture: %s\n", sheet.string().c_str());
+    if (!passed) return HeadlessPlayer::kFailed;
+    return sheetWritten ? HeadlessPlayer::kPassed : HeadlessPlayer::kFailed;
 }
 
 int runWindow(const Options& options) {
+    if (options.dataDir) engine::FileUtils::instance().setWritablePath(*options.dataDir);
+    if (options.save && !copyCraftedSave(*options.save)) return HeadlessPlayer::kUnreadable;
     desktop::WindowHost::Settings settings;
     settings.frameLimit = options.frames;
     settings.tap = options.tap;
@@ -100,18 +209,6 @@ int runWindow(const Options& options) {
     AppDelegate app;
     const int result = desktop::WindowHost(settings).run(app);
     engine::TextureCache::instance().releaseAll();
-    return result;
-}
-
-// Without a display the program still shows something: the headless demo, with its screenshots.
-int runWithoutDisplay(Options options) {
-    if (!options.screenshotDir) {
-        options.screenshotDir = std::filesystem::temp_directory_path() / kNoDisplayScreenshotFolder;
-    }
-    std::printf("No display for a window: playing the demo headless.\n");
-    std::fflush(stdout);
-    const int result = runHeadless(options);
-    std::printf("Screenshots are in %s\n", options.screenshotDir->string().c_str());
     return result;
 }
 
@@ -125,9 +222,10 @@ int main(int argc, char** argv) {
         return HeadlessPlayer::kUnreadable;
     }
     const Options& options = *parsed.options;
-    configureFiles(options);
-    if (!copyCraftedSave(options)) return HeadlessPlayer::kUnreadable;
+    configureAssets(options);
+    if (options.demo) return runDemo(options);
     if (options.headless) return runHeadless(options);
     if (desktop::WindowHost::displayAvailable()) return runWindow(options);
-    return runWithoutDisplay(options);
+    std::printf("No display for a window.\n");
+    return options.script ? runHeadless(options) : runDemo(options);
 }
