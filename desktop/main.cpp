@@ -128,11 +128,11 @@ int runHeadless(const Options& options) {
     } else {
         std::fprintf(stderr, "%s: %s\n", options.script->string().c_str(), played.failure.c_str());
     }
-    if (!played.screenshots.empty()) {
-        std::printf("Screenshots are in %s\n", screenshots->string().c_str());
-    } else if (!options.screenshotDir) {
-        std::error_code ignored;
+    std::error_code ignored;
+    if (!options.screenshotDir && std::filesystem::is_empty(*screenshots, ignored)) {
         std::filesystem::remove(*screenshots, ignored);
+    } else if (!played.screenshots.empty() || !options.screenshotDir) {
+        std::printf("Screenshots are in %s\n", screenshots->string().c_str());
     }
     return played.result;
 }
