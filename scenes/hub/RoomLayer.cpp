@@ -260,7 +260,9 @@ void RoomLayer::buildPanels() {
                    .onTap = onTap,
                    .pressed = picture};
     };
-    // The icon, price and name serve both panels.
+    // The frames first: the icon, price and name that serve both panels lie on them.
+    singlePanel_ = layout::build(*this, {piece("Scene_Room/zhibo_img_bygame11.png", {600, 742})});
+    onlinePanel_ = layout::build(*this, {piece("Scene_Room/zhibo_img_kryptonite.png", {600, 742})});
     const Row shared[] = {
         piece("gameicon/olgame1.png", {338, 472}),
         piece("Scene_Room/common_bg_game.png", {338, 472}),
@@ -270,16 +272,14 @@ void RoomLayer::buildPanels() {
     };
     panelPieces_ = layout::build(*this, shared);
     const Row single[] = {
-        piece("Scene_Room/zhibo_img_bygame11.png", {600, 742}),
         menu(),
         button(kNarrowPicture, {374, 179}, &RoomLayer::singleGameBack),
         button(kPressedPicture, {883, 179}, &RoomLayer::singleGameBuy),
         label("购  买", {883, 179}, caption()),
         label("返  回", {374, 179}, caption()),
     };
-    singlePanel_ = layout::build(*this, single);
+    singlePanel_.append(layout::build(*this, single));
     const Row online[] = {
-        piece("Scene_Room/zhibo_img_kryptonite.png", {600, 742}),
         menu(),
         button(kPressedPicture, {1010, 179}, &RoomLayer::onlineGameBuy),
         button(kNarrowPicture, {240, 179}, &RoomLayer::onlineGameBack),
@@ -288,7 +288,7 @@ void RoomLayer::buildPanels() {
         label("返  回", {240, 179}, caption()),
         label("开始直播", {637, 179}, caption()),
     };
-    onlinePanel_ = layout::build(*this, online);
+    onlinePanel_.append(layout::build(*this, online));
 }
 
 void RoomLayer::setTypeLabelsOpacity(std::uint8_t opacity) {
@@ -297,14 +297,17 @@ void RoomLayer::setTypeLabelsOpacity(std::uint8_t opacity) {
 
 // The first two trending types of `fireList`, in code order; a list with fewer leaves the
 // missing flames parked.
-void RoomLayer::placeTypeFlames() {
+void RoomLayer::placeTypeFlames(TypeRowFrom from) {
     std::vector<int> trending;
     const engine::Value& fire = slot()[keys::kFireList];
     for (int i = 0; i < content::kStreamTypes; ++i) {
-        if (fire.at(static_cast<std::size_t>(i)).asInt() == 1) {
+        if (fire.at(static_cast<std::size_t>(i)).asInt() != 1) continue;
+        if (from == TypeRowFrom::GroupGrid) {
+            engine::log("%d    火", i);
+        } else {
             engine::log("%d火", i);
-            trending.push_back(i);
         }
+        trending.push_back(i);
     }
     flames_[0]->setPosition(parking::kNear);
     flames_[1]->setPosition(parking::kNear);
@@ -317,15 +320,15 @@ void RoomLayer::placeTypeFlames() {
 
 void RoomLayer::open() {
     goLayerInt = 1;
-    showTypeRow();
+    showTypeRow(TypeRowFrom::Chair);
 }
 
-void RoomLayer::showTypeRow() {
+void RoomLayer::showTypeRow(TypeRowFrom from) {
     typeMenu_->setPosition(0, 0);
     background_->setPosition(halfWidth(), kBackgroundHeight);
     setTypeLabelsOpacity(kShown);
     backLabel_->setOpacity(kShown);
-    placeTypeFlames();
+    placeTypeFlames(from);
 }
 
 void RoomLayer::casterType1(engine::MenuItem*) {
@@ -471,7 +474,7 @@ void RoomLayer::allBackItem(engine::MenuItem*) {
         listButtons_[i]->setPosition(parking::kMiddle);
         listLabels_[i]->setPosition(parking::kMiddle);
     }
-    showTypeRow();
+    showTypeRow(TypeRowFrom::GroupGrid);
     upMenu_->setPosition(parking::kNear);
 }
 

@@ -73,6 +73,10 @@ class RoomLayer : public engine::Layer {
     const std::vector<engine::Sprite*>& segments() const { return segments_; }
 
   private:
+    // The type row is shown by the chair or by going back from the group grid; each writes its
+    // own debug line per trending type.
+    enum class TypeRowFrom { Chair, GroupGrid };
+
     void buildFlames();
     void buildTypeRow();
     void buildLists();
@@ -84,8 +88,8 @@ class RoomLayer : public engine::Layer {
     void startStream();
     void openPanel(bool online);
     void closePanel();
-    void showTypeRow();
-    void placeTypeFlames();
+    void showTypeRow(TypeRowFrom from);
+    void placeTypeFlames(TypeRowFrom from);
     void drawBar(const engine::Value& item, engine::Point first, float step);
     void clearSegments();
     void setTypeLabelsOpacity(std::uint8_t opacity);

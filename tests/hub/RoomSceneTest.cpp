@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -672,6 +673,8 @@ TEST_F(RoomOverlayTest, ATrendingItemOfATrendingTypeStartsAStreamWithTwoFlames) 
     EXPECT_EQ(RoomLayer::isFire, 1);
     tapText("返  回");
     EXPECT_EQ(RoomLayer::isFire, 0);
+    EXPECT_TRUE(engine::Log::contains("0    火"));
+    EXPECT_TRUE(engine::Log::contains("2    火"));
     tap(place(0));
     EXPECT_EQ(RoomLayer::isFire, 1);
     EXPECT_TRUE(sees("动作冒险"));
@@ -718,6 +721,39 @@ TEST_F(RoomOverlayTest, ALockedGameIsBoughtAtExactlyItsPrice) {
     frames(2);
     EXPECT_EQ(RoomLayer::isFire, 1);
     EXPECT_EQ(sceneName(), "PlayScene");
+}
+
+TEST_F(RoomOverlayTest, PurchasePanelsShowTheGameAndItsPriceOnTheirFrame) {
+    struct Case {
+        int type;
+        int item;
+        const char* frame;
+        const char* icon;
+        const char* price;
+    };
+    const Case cases[] = {
+        {0, 1, "Scene_Room/zhibo_img_bygame11.png", "gameicon/single_0_1.png", "1500"},
+        {1, 0, "Scene_Room/zhibo_img_kryptonite.png", "gameicon/online_0_0.png", "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        openOverlay();
+        openGroup(c.type);
+        tap(place(c.item));
+        const std::vector<engine::Node*> order = engine::nodesInDrawingOrder(*scene());
+        const auto drawnAt = [&](const engine::Node* node) {
+            return std::find(order.begin(), order.end(), node) - order.begin();
+        };
+        const engine::Node* frame = seenPicture(c.frame);
+        ASSERT_NE(frame, nullptr);
+        for (const char* piece : {c.icon, "Scene_Room/zhibo_bg_bymoney.png"}) {
+            SCOPED_TRACE(piece);
+            const engine::Node* shown = seenPicture(piece);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_GT(drawnAt(shown), drawnAt(frame));
+        }
+        EXPECT_TRUE(sees(c.price));
+    }
 }
 
 TEST_F(RoomOverlayTest, OnlineLevelsAreBoughtUpToTheCap) {
