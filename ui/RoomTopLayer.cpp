@@ -50,6 +50,8 @@ enum FigureRow {
     kPowerRow = 8,
     kPeopleRow = 10,
     kFansRow = 12,
+    kLeftSeparatorRow = 13,
+    kRightSeparatorRow = 14,
     kHourRow = 15,
     kDayRow = 16,
 };
@@ -139,6 +141,23 @@ void RoomTopLayer::buildFigures(const SlotView& slot) {
     fansLabel = figures.label(kFansRow);
     hourLabel = figures.label(kHourRow);
     dayLabel = figures.label(kDayRow);
+    const engine::Sprite* left = figures.picture(kLeftSeparatorRow);
+    const engine::Sprite* right = figures.picture(kRightSeparatorRow);
+    fansColumnWidth_ = (right->position().x - right->size().width / 2) -
+                       (left->position().x + left->size().width / 2);
+    fitFans();
+}
+
+void RoomTopLayer::showFans(long long total) {
+    fansLabel->setText(std::to_string(total));
+    fitFans();
+}
+
+// A long figure is scaled down to stay between the separators instead of running into the day.
+void RoomTopLayer::fitFans() {
+    const float width = fansLabel->size().width;
+    fansLabel->setScale(fansColumnWidth_ > 0 && width > fansColumnWidth_ ? fansColumnWidth_ / width
+                                                                         : 1.0f);
 }
 
 void RoomTopLayer::buildPortrait(const SlotView& slot) {

@@ -32,6 +32,8 @@ class RoomTopLayer : public engine::Layer {
     // After the host's change: money, stamina, hour and day from `slot`, as the bar shows them
     // when built (the audience and the fans keep what the stream sets).
     void showSlot(const SlotView& slot);
+    // The stream's running total of fans, kept within its column.
+    void showFans(long long total);
 
     // Built only when `isScene` was not 1.
     engine::Sprite* bgMorning = nullptr;
@@ -50,6 +52,8 @@ class RoomTopLayer : public engine::Layer {
     void buildBackdrop(int hour);
     void buildFigures(const SlotView& slot);
     void buildPortrait(const SlotView& slot);
+    void fitFans();
 
     SaveStore saveData_;
+    float fansColumnWidth_ = 0;
 };

@@ -775,7 +775,7 @@ void PlayScene::showHeat() {
 }
 
 void PlayScene::showFigures() {
-    topBar_->fansLabel->setText(decimal(stream.allFansNum));
+    topBar_->showFans(stream.allFansNum);
     topBar_->peopleLabel->setText(decimal(stream.allPeopleNum));
     passersLabel_->setText(decimal(stream.fansNum1));
     loyalLabel_->setText(decimal(stream.fansNum2));

@@ -167,3 +167,52 @@ TEST_F(RoomTopLayerTest, ShowSlotSetsTheFiguresAHostChangesInOneCall) {
     EXPECT_EQ(bar->dayLabel->text(), "第5天");
     EXPECT_EQ(bar->peopleLabel->text(), "999");
 }
+
+namespace {
+
+// Between the two separators, whose inner edges stand at 855 and 1021.
+void expectFansWithinTheirColumn(const RoomTopLayer& bar) {
+    const engine::Rect fans = bar.fansLabel->worldBounds();
+    EXPECT_GT(fans.size.width, 0);
+    EXPECT_GE(fans.minX(), 855);
+    EXPECT_LE(fans.maxX(), 1021);
+    EXPECT_LT(fans.maxX(), bar.dayLabel->worldBounds().minX());
+}
+
+}  // namespace
+
+TEST_F(RoomTopLayerTest, TheFansFigureStaysWithinItsColumnAndAtFullSizeWhenItFits) {
+    struct Case {
+        long long passers;
+        long long haters;
+        const char* shown;
+        bool fullSize;
+    };
+    const Case cases[] = {
+        {100, 27, "127", true},
+        {5085, 2147483647, "2147488732", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Value slot = sample::playedSlot(0, 24 * 80 + 9);
+        auto& fields = *slot.dict();
+        fields[keys::kFansNum1] = c.passers;
+        fields[keys::kFansNum2] = 0;
+        fields[keys::kFansNum3] = c.haters;
+        fields[keys::kFansNum4] = 0;
+        RoomTopLayer* bar = barOver(slot);
+        EXPECT_EQ(bar->fansLabel->text(), c.shown);
+        EXPECT_EQ(bar->fansLabel->scale() == 1.0f, c.fullSize);
+        expectFansWithinTheirColumn(*bar);
+        engine::Director::instance().reset();
+    }
+
+    // The stream's running total goes through the same fitting, both ways.
+    RoomTopLayer* bar = barOver(sample::playedSlot(0, 30));
+    bar->showFans(2147488732);
+    EXPECT_EQ(bar->fansLabel->text(), "2147488732");
+    EXPECT_LT(bar->fansLabel->scale(), 1.0f);
+    expectFansWithinTheirColumn(*bar);
+    bar->showFans(5);
+    EXPECT_EQ(bar->fansLabel->scale(), 1.0f);
+}
