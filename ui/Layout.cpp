@@ -129,7 +129,8 @@ Placed buildElements(engine::Node& parent, std::span<const Element> elements) {
         const bool parks = element.parked.rule != Parking::Rule::Stays;
         const engine::Point parkedAt = parkingPlace(element);
         if (element.kind != Kind::Menu) node->setPivot(element.pivot);
-        node->setPosition(element.startsParked ? parkedAt : element.place);
+        node->setPosition(element.startsParked ? element.startsAt.value_or(parkedAt)
+                                               : element.place);
         node->setOpacity(element.opacity);
         if (element.scale != 1) node->setScale(element.scale);
         if (element.startsParked) placed.setShown(false);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ struct Row {
     std::string animation{};
     // Built at its parking place, shown by `show`.
     bool startsParked = false;
+    // With `startsParked`: built here instead, until it is first shown.
+    std::optional<engine::Point> startsAt{};
 };
 
 // The row as the builder takes it: the handler bound to its host.
@@ -92,6 +95,7 @@ struct Element {
     float scale = 1;
     std::string animation;
     bool startsParked = false;
+    std::optional<engine::Point> startsAt;
 };
 
 // The nodes of a built table, in the order of its rows.
@@ -148,6 +152,7 @@ Element bind(Host& host, const Row<Host>& row) {
     element.scale = row.scale;
     element.animation = row.animation;
     element.startsParked = row.startsParked;
+    element.startsAt = row.startsAt;
     if (row.onTap != nullptr) {
         element.onTap = [&host, handler = row.onTap](engine::MenuItem* sender) {
             (host.*handler)(sender);

@@ -227,6 +227,7 @@ std::shared_ptr<Label> Label::create(std::string text, const std::string& fontPa
 
 Label::Label(std::string text, const std::string& fontPath, float size)
     : text_(std::move(text)),
+      fontPath_(fontPath),
       font_(Font::open(fontPath, static_cast<int>(std::lround(size)))),
       fontSize_(size) {
     // Like pictures, a label is placed by its centre unless a screen says otherwise.

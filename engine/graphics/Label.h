@@ -46,6 +46,8 @@ class Label : public Node {
     std::string shownText() const override { return text_; }
 
     bool hasFont() const { return font_ != nullptr; }
+    // The font as the label was asked for it, opened or not.
+    const std::string& fontPath() const { return fontPath_; }
     float fontSize() const { return fontSize_; }
 
     void setColour(Colour color) { textColor_ = color; }
@@ -101,6 +103,7 @@ class Label : public Node {
     float wrapWidth() const;
 
     std::string text_;
+    std::string fontPath_;
     std::shared_ptr<Font> font_;
     float fontSize_;
     Colour textColor_;

@@ -58,6 +58,9 @@ constexpr int kEventDimmerZ = 38;
 constexpr int kGiftBarZ = 50;
 constexpr int kFanMinusZ = 60;
 
+// The row tools' pop-up and the events' buttons wait here, nearer than the other parked pieces.
+constexpr engine::Point kPopupAway{-2000, -2000};
+
 constexpr float kBackdropFadeSeconds = 5.0f;
 constexpr float kGiftBarSeconds = 5.0f;
 constexpr float kMinusSeconds = 1.5f;
@@ -127,11 +130,20 @@ void loopFrames(engine::Node& node, std::unique_ptr<engine::FrameAnimation> fram
     node.run(engine::repeatForever(std::move(frames)));
 }
 
+std::unique_ptr<engine::Action> driftAndFade() {
+    return engine::spawn(engine::fadeOut(kMinusSeconds),
+                         engine::moveBy(kMinusSeconds, {kMinusDrift, 0}));
+}
+
 // A label that drifts right and fades out, then goes.
 void driftAway(engine::Node& node) {
-    node.run(engine::sequence(engine::spawn(engine::fadeOut(kMinusSeconds),
-                                            engine::moveBy(kMinusSeconds, {kMinusDrift, 0})),
+    node.run(engine::sequence(driftAndFade(),
                               engine::callFunction([&node] { node.removeFromParent(); })));
+}
+
+// A label that drifts right and fades out, and stays, transparent.
+void driftAndStay(engine::Node& node) {
+    node.run(driftAndFade());
 }
 
 std::string decimal(long long value) {
@@ -394,7 +406,7 @@ Row toolAnimation(const char* skeleton, engine::Point place) {
             .source = skeleton,
             .place = place,
             .z = 33,
-            .parked = layout::parkAt({-2000, -2000}),
+            .parked = layout::parkAt(kPopupAway),
             .animation = "newAnimation",
             .startsParked = true};
 }
@@ -405,9 +417,10 @@ Row allowance(int left, engine::Point place) {
             .place = place,
             .pivot = layout::kLowerLeft,
             .z = 33,
-            .parked = layout::parkAt(parking::kNear),
+            .parked = layout::parkAt(kPopupAway),
             .style = text::plain(text::kBlackFont, 60),
-            .startsParked = true};
+            .startsParked = true,
+            .startsAt = parking::kNear};
 }
 
 Row toolButton(const char* picture, engine::Point place, layout::Handler<PlayScene> handler,
@@ -425,10 +438,7 @@ Row toolButton(const char* picture, engine::Point place, layout::Handler<PlaySce
 
 void PlayScene::buildToolPopup() {
     const Row popup[] = {
-        {.kind = Kind::Menu,
-         .z = 32,
-         .parked = layout::parkAt({-2000, -2000}),
-         .startsParked = true},
+        {.kind = Kind::Menu, .z = 32, .parked = layout::parkAt(kPopupAway), .startsParked = true},
         toolButton("Scene_Play/zhibo_img_stop1.png", {1096, 536}, &PlayScene::banEnter),
         toolButton("Scene_Play/zhibo_img_close.png", {1141, 623}, &PlayScene::banCancel, 255),
         toolButton("Scene_Play/zhibo_img_double1.png", {1094, 401}, &PlayScene::banDouble),
@@ -466,16 +476,19 @@ enum EventRow {
 };
 enum ResultRow { kResultPanel, kResultText, kResultCaption, kConfirmMenu, kConfirmButton };
 
+// Every piece of the event pages is put away at the same place once it has been shown, whatever
+// place it was built at.
 Row eventPiece(Kind kind, std::string source, engine::Point place, engine::Point pivot, int z,
-               engine::Point parkedAt, text::Style style = {}) {
+               engine::Point builtAt, text::Style style = {}) {
     return {.kind = kind,
             .source = std::move(source),
             .place = place,
             .pivot = pivot,
             .z = z,
-            .parked = layout::parkAt(parkedAt),
+            .parked = layout::parkAt(parking::kMiddle),
             .style = style,
-            .startsParked = true};
+            .startsParked = true,
+            .startsAt = builtAt};
 }
 
 }  // namespace
@@ -485,7 +498,7 @@ void PlayScene::buildEventPages() {
     text::Style choiceStyle = wrapped(45, 320);
     choiceStyle.outline = text::Outline{{90, 90, 90, 255}, 2};
     const Row page[] = {
-        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, {-2000, -2000}),
+        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, kPopupAway),
         {.kind = Kind::Button,
          .source = "Scene_Play/events_bg_choosea.png",
          .place = {220, 648},
@@ -508,11 +521,13 @@ void PlayScene::buildEventPages() {
                    parking::kNear, choiceStyle),
         eventPiece(Kind::Picture, event["pic"].asString(), {334, 1382}, layout::kLowerLeft, 41,
                    parking::kNear),
-        eventPiece(Kind::Picture, pictures::kBlack, {visibleSize.width / 2, visibleSize.height / 2},
-                   layout::kCentre, kEventDimmerZ, parking::kMiddle),
     };
     eventPage_ = layout::build(*this, page);
-    eventPage_.picture(std::size(page) - 1)->setOpacity(Popup::kDimmerOpacity);
+    const Row dimmer[] = {eventPiece(Kind::Picture, pictures::kBlack,
+                                     {visibleSize.width / 2, visibleSize.height / 2},
+                                     layout::kCentre, kEventDimmerZ, parking::kMiddle)};
+    eventDimmer_ = layout::build(*this, dimmer);
+    eventDimmer_.picture(0)->setOpacity(Popup::kDimmerOpacity);
 
     const Row result[] = {
         eventPiece(Kind::Picture, "Scene_Play/events_bg2_pop.png", {87, 1081}, layout::kLowerLeft,
@@ -521,7 +536,7 @@ void PlayScene::buildEventPages() {
                    wrapped(50, 650)),
         eventPiece(Kind::Label, "确  定", {622, 1232}, layout::kCentre, 41, parking::kMiddle,
                    blackText(50)),
-        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, {-2000, -2000}),
+        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, kPopupAway),
         {.kind = Kind::Button,
          .source = "common/common_btn2_0.png",
          .place = {622, 1232},
@@ -585,8 +600,7 @@ void PlayScene::buildTalentPopup() {
         if (!talent || !talent->listedOnStream()) continue;
         const int n = static_cast<int>(talentCards_.size());
         const engine::Point place{349.0f + 278 * (n % 3), 1663.0f - 130 * (n / 3)};
-        const text::Style nameStyle =
-            outlined(text::kRoundedFont, 40, text::kStandardOutlineBlue, 3);
+        const text::Style nameStyle = outlined(text::kBlackFont, 40, text::kStandardOutlineBlue, 3);
         const Row card[] = {
             {.source = kCardPicture,
              .place = place,
@@ -608,7 +622,7 @@ void PlayScene::buildTalentPopup() {
 
     talentDimmer_->setPosition(0, 0);
     const std::string firstText = talents::find(root, talentCardIds_.front())->text();
-    text::Style description = outlined(text::kRoundedFont, 40, text::kStandardOutlineBlue, 3);
+    text::Style description = outlined(text::kBlackFont, 40, text::kStandardOutlineBlue, 3);
     description.lineWidth = 599;
     const Row popup[] = {
         {.source = "Talent/zhibofront_bg.png",
@@ -641,7 +655,7 @@ void PlayScene::buildTalentPopup() {
          .pivot = layout::kLowerLeft,
          .z = 103,
          .parked = layout::parkAt(parking::kMiddle),
-         .style = text::plain(text::kRoundedFont, 59)},
+         .style = text::plain(text::kBlackFont, 59)},
     };
     layout::Placed closing = layout::build(*this, close);
     talentClose_ = closing.picture(0);
@@ -801,6 +815,7 @@ void PlayScene::fadeBackdrops(int hour) {
 
 void PlayScene::showEvent() {
     eventPage_.show();
+    eventDimmer_.show();
     stopTimers();
 }
 
@@ -823,7 +838,9 @@ void PlayScene::setGift() {
 void PlayScene::MoveDanmu(float) {
     const stream::CommentStep step = stream::stepRows(stream, rows_, slot(), effects_);
     if (step.closesToolPopup) {
+        // The comment step puts the panel away with the rest, farther than a tool does.
         closeTools();
+        tools_.node(kToolPanel)->setPosition(kPopupAway);
         rowNodes_[static_cast<std::size_t>(stream.isSelectBan)].highlight->setOpacity(0);
     }
     for (CommentRowNodes& nodes : rowNodes_) nodes.liftOnePlace();
@@ -1010,7 +1027,7 @@ void PlayScene::showMinus(stream::ToolUse::Minus minus) {
          .style = outlined(
              text::kBlackFont, 40,
              fan ? engine::Colour{255, 120, 247, 255} : engine::Colour{42, 52, 89, 255}, 3)}};
-    driftAway(*layout::build(*this, label).node(0));
+    driftAndStay(*layout::build(*this, label).node(0));
 }
 
 void PlayScene::showRedPackets(bool open) {
@@ -1062,10 +1079,7 @@ void PlayScene::randItem2(engine::MenuItem*) {
 // The event's dimmer stays until the result is confirmed.
 void PlayScene::chooseEvent(const char* choice) {
     if (ended_) return;  // the page lies under the results panel; the stream's copy is final
-    const std::size_t dimmer = eventPage_.size() - 1;
-    const engine::Point dimmerAt = eventPage_.node(dimmer)->position();
     eventPage_.park();
-    eventPage_.node(dimmer)->setPosition(dimmerAt);
     resultPage_.show();
     const engine::Value& event = stream::randomEvent(saveData.root(), stream.randss);
     const stream::ChoiceResult result = stream::applyChoice(stream, slot(), event, choice);
@@ -1076,7 +1090,7 @@ void PlayScene::chooseEvent(const char* choice) {
 // After the end the confirm only closes the page.
 void PlayScene::randNext(engine::MenuItem*) {
     resultPage_.park();
-    eventPage_.park();
+    eventDimmer_.park();
     if (!ended_ && !isRunning()) startTimers();
 }
 

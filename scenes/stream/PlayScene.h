@@ -109,6 +109,11 @@ class PlayScene : public Framed<PlayScene> {
     bool toolsOpen() const { return tools_.isShown(); }
     bool eventShown() const { return eventPage_.isShown(); }
     std::size_t talentCards() const { return talentCards_.size(); }
+    // The pop-ups' pieces, for checking where they wait.
+    const layout::Placed& toolPopup() const { return tools_; }
+    const layout::Placed& eventPage() const { return eventPage_; }
+    const layout::Placed& resultPage() const { return resultPage_; }
+    const engine::Node* eventDimmer() const { return eventDimmer_.node(0); }
 
   protected:
     std::vector<std::string> pictureList() const override;
@@ -175,6 +180,7 @@ class PlayScene : public Framed<PlayScene> {
     layout::Placed tools_;
     layout::Placed redPackets_;
     layout::Placed eventPage_;
+    layout::Placed eventDimmer_;
     layout::Placed resultPage_;
     layout::Placed talentPopup_;
     layout::Placed wayHome_;

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/SceneQueries.h"
 #include "engine/data/AtomicFile.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -15,7 +16,9 @@
 #include "scenes/stream/PlayScene.h"
 #include "scenes/stream/StreamEnd.h"
 #include "tests/support/GameFixture.h"
+#include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
+#include "ui/TextStyle.h"
 
 using engine::Value;
 
@@ -23,6 +26,7 @@ namespace {
 
 constexpr float kBackButtonX = 1242 - 110 + 55;
 constexpr float kBackButtonY = 831 + 55;
+constexpr engine::Point kToolsAway{-2000, -2000};
 
 class PlaySceneTest : public GameFixture {
   protected:
@@ -89,6 +93,29 @@ class PlaySceneTest : public GameFixture {
             count += node->shownPicture() == path && node->position().x > 0 ? 1 : 0;
         }
         return count;
+    }
+    // Where the tools' pop-up waits: its panel, its allowance labels and the rest (the menu
+    // holding the buttons, the animations).
+    void expectToolsAt(engine::Point panel, engine::Point allowances, engine::Point rest) const {
+        const layout::Placed& popup = play()->toolPopup();
+        for (std::size_t i = 0; i < popup.size(); ++i) {
+            const engine::Node* node = popup.node(i);
+            if (node->typeName().ends_with("MenuItem")) continue;
+            SCOPED_TRACE(i);
+            if (node->shownPicture() == "Scene_Play/zhibo_bg_choose1.png") {
+                EXPECT_EQ(node->position(), panel);
+            } else if (dynamic_cast<const engine::Label*>(node) != nullptr) {
+                EXPECT_EQ(node->position(), allowances);
+            } else {
+                EXPECT_EQ(node->position(), rest);
+            }
+        }
+    }
+    static void expectAllAt(const layout::Placed& pieces, engine::Point place) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces.node(i)->typeName().ends_with("MenuItem")) continue;
+            EXPECT_EQ(pieces.node(i)->position(), place) << i;
+        }
     }
     // An epoch from `kClockStart` on whose first roll draws (or does not draw) the random event.
     static long long epochWithEvent(bool event) {
@@ -234,6 +261,7 @@ TEST_F(PlaySceneTest, RowsOpenTheToolsAndAToolChangesTheRowAndCloses) {
     });
     startStream();
     advance(2.6f * 3);  // rows climb into reach
+    expectToolsAt(parking::kNear, parking::kNear, kToolsAway);
     const int fanRow = rowTagged(stream::kFanTag);
     ASSERT_GE(fanRow, 0);
     tapRow(fanRow);
@@ -247,10 +275,30 @@ TEST_F(PlaySceneTest, RowsOpenTheToolsAndAToolChangesTheRowAndCloses) {
     EXPECT_EQ(play()->rows()[static_cast<std::size_t>(fanRow)].tag, stream::kSpentTag);
     EXPECT_EQ(play()->rowNodes()[static_cast<std::size_t>(fanRow)].sprite->tag(),
               stream::kSpentTag);
+    expectToolsAt(parking::kNear, kToolsAway, kToolsAway);
 
     tapRow(fanRow);  // spent: the tools stay shut
     EXPECT_FALSE(play()->toolsOpen());
     EXPECT_EQ(PlayScene::isSelectBan, fanRow);
+
+    // The loyal fans' "-10%" fades out and stays, transparent.
+    advance(2.0f);
+    const std::vector<engine::Node*> minus = engine::seenNodesWithText(*scene(), "-10%");
+    EXPECT_TRUE(minus.empty());
+    int faded = 0;
+    for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+        faded += node->shownText() == "-10%" && node->opacity() == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(faded, 1);
+
+    // Left open on a row that reaches the action line, the comment step puts it all away.
+    const int next = rowTagged(stream::kFanTag);
+    ASSERT_GE(next, 0);
+    tapRow(next);
+    ASSERT_TRUE(play()->toolsOpen());
+    for (int i = 0; i < 40 && play()->toolsOpen(); ++i) advance(0.5f);
+    EXPECT_FALSE(play()->toolsOpen());
+    expectToolsAt(kToolsAway, kToolsAway, kToolsAway);
 }
 
 TEST_F(PlaySceneTest, StreamTalentsHoldTheClockUntilTheirPopupCloses) {
@@ -266,6 +314,15 @@ TEST_F(PlaySceneTest, StreamTalentsHoldTheClockUntilTheirPopupCloses) {
     advance(3.0f);
     EXPECT_EQ(PlayScene::powerInt, 40);
     EXPECT_TRUE(sees("知道了"));
+    // The cards' names, the description and the caption alike (the pop-up lies above 100).
+    int popupLabels = 0;
+    for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+        const auto* label = dynamic_cast<const engine::Label*>(node);
+        if (label == nullptr || label->z() <= 100 || !engine::isSeen(*label)) continue;
+        ++popupLabels;
+        EXPECT_EQ(label->fontPath(), text::kBlackFont) << label->text();
+    }
+    EXPECT_EQ(popupLabels, 4 + 2);
     tapText("知道了");
     EXPECT_TRUE(play()->isRunning());
     EXPECT_FALSE(sees("知道了"));
@@ -300,8 +357,12 @@ TEST_F(PlaySceneTest, TheRandomEventStopsTheStreamUntilConfirmedOnce) {
     tap({220 + 100, 648 + 100});  // the first choice
     EXPECT_FALSE(play()->eventShown());
     EXPECT_FALSE(play()->isRunning());
+    expectAllAt(play()->eventPage(), parking::kMiddle);
+    EXPECT_EQ(play()->eventDimmer()->position(), (engine::Point{621, 1344}));
     tapText("确  定");
     EXPECT_TRUE(play()->isRunning());
+    expectAllAt(play()->resultPage(), parking::kMiddle);
+    EXPECT_EQ(play()->eventDimmer()->position(), parking::kMiddle);
     advance(15.0f);
     EXPECT_FALSE(play()->eventShown());
 }
