@@ -5,6 +5,7 @@
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Layout.h"
@@ -190,8 +191,9 @@ void EndScene::showRomance() {
 }
 
 void EndScene::finishCareer() {
-    SlotEditor game = editCurrentSlot(saveData);
-    if (game.setKind(SlotKind::Finished)) saveData.write();
+    engine::Value before = saveData.root();
+    if (editCurrentSlot(saveData).setKind(SlotKind::Finished))
+        shop::saveOrUndo(saveData, std::move(before));
     leaveToTitle();
 }
 

@@ -9,7 +9,9 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
+#include "scenes/hub/HubToasts.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Layout.h"
 #include "ui/Pictures.h"
@@ -170,6 +172,8 @@ void SelectPersonScene::setup() {
     std::copy_n(buttons.begin(), kPortraits, portraitButtons_.begin());
     confirmButton_ = buttons[kPortraits];
     portraitButtons_[0]->selected();
+    constexpr int kAboveTheScreen = 100;
+    notSaved_ = Toast(*this, hub_toasts::failure(kAboveTheScreen, parking::kFar));
 }
 
 // The screen, showing the highlighted character.
@@ -306,12 +310,17 @@ void SelectPersonScene::setInfo() {
     bigPortrait_->setTexture(std::move(picture));
 }
 
-// Nothing stops a second tap during the leaving fade, so the new game is started only once.
+// Nothing stops a second tap during the leaving fade, so the new game is started only once. A new
+// game the file refuses is not started: the choice stays for another try.
 void SelectPersonScene::determineItem(engine::MenuItem*) {
     if (isLeaving()) return;
+    engine::Value before = saveData.root();
     if (engine::Value* slot = saveData.editCurrentSlotForNewGame()) {
         startNewGame(*slot, selectInt, person(selectInt));
-        saveData.write();
+        if (!shop::saveOrUndo(saveData, std::move(before))) {
+            notSaved_.show(shop::kNotSavedText, {canvas::kMiddleX, hub_toasts::kHeight});
+            return;
+        }
     }
     leaveThroughCover(scene_change::kCoverFade, SceneId::Story, scene_change::Textures::Release);
 }

@@ -6,6 +6,7 @@
 
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
+#include "ui/Toast.h"
 
 namespace engine {
 class Label;
@@ -67,4 +68,5 @@ class SelectPersonScene : public Framed<SelectPersonScene> {
     std::array<engine::Label*, kTalents> talentTexts_{};
     std::array<engine::MenuItem*, kPortraits> portraitButtons_{};
     engine::MenuItem* confirmButton_ = nullptr;
+    Toast notSaved_;
 };

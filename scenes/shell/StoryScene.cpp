@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/graphics/Sprite.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Layout.h"
@@ -83,8 +84,9 @@ void StoryScene::slide(int shown) {
 void StoryScene::finish() {
     engine::log(" 6");
     if (saveData[keys::kTutorial].asInt() == kNeverRun) {
+        engine::Value before = saveData.root();
         saveData.set(keys::kTutorial, kIntroSeen);
-        saveData.write();
+        shop::saveOrUndo(saveData, std::move(before));
         leaveThroughCover(scene_change::kCoverFade, SceneId::Tutorial,
                           scene_change::Textures::Release);
         return;

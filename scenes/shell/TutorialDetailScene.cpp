@@ -7,6 +7,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "scenes/shell/TutorialCommon.h"
 #include "ui/DialogueWidgets.h"
 #include "ui/HighlightOverlay.h"
@@ -89,8 +90,9 @@ void TutorialDetailScene::tutorialBg(engine::MenuItem*) {
 
 void TutorialDetailScene::bannedBg(engine::MenuItem*) {
     if (click != kDoneClick) return;
+    engine::Value before = saveData.root();
     saveData.set(keys::kTutorial, kTutorialsDone);
-    saveData.write();
+    shop::saveOrUndo(saveData, std::move(before));
     leaveAtOnce(SceneId::Room);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureCache.h"
@@ -122,6 +123,25 @@ TEST_F(SelectPersonSceneTest, ConfirmingStartsTheGameOfTheChosenCharacter) {
         EXPECT_EQ(others, root);
         engine::Director::instance().reset();
     }
+}
+
+TEST_F(SelectPersonSceneTest, ANewGameTheFileRefusesIsNotStartedAndSaysSo) {
+    openChoice();
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        confirm();
+    }
+    advance(0.3f);
+    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_EQ(readSave(), root);
+    EXPECT_EQ(sceneAs<SelectPersonScene>()->save().root(), root);
+    advance(1.5f);
+    ASSERT_NE(sceneAs<SelectPersonScene>(), nullptr) << "the choice stays";
+
+    confirm();
+    EXPECT_EQ(savedSlot()[keys::kIsType], Value("1"));
+    advance(1.1f);
+    EXPECT_NE(sceneAs<StoryScene>(), nullptr);
 }
 
 TEST_F(SelectPersonSceneTest, ASecondConfirmDuringTheFadeDoesNothing) {
