@@ -5,8 +5,10 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/Slot.h"
 #include "save/SlotView.h"
+#include "scenes/hub/HubToasts.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Pictures.h"
 
@@ -186,6 +188,12 @@ void LoadScene::setup() {
     selectCard(0);
     // The delete confirmation's buttons stay live under the dimmer, also during the leaving fade.
     stopTouchesWhileLeaving();
+    constexpr int kAboveTheConfirmation = 200;
+    notSaved_ = Toast(*this, hub_toasts::failure(kAboveTheConfirmation, parking::kFar));
+}
+
+void LoadScene::tellNotSaved() {
+    notSaved_.show(shop::kNotSavedText, {canvas::kMiddleX, hub_toasts::kHeight});
 }
 
 void LoadScene::buildCardExtras(int index) {
@@ -301,17 +309,26 @@ void LoadScene::delItem1(engine::MenuItem* sender) {
         cancelItem(sender);
         return;
     }
+    engine::Value before = saveData.root();
+    if (!saveData.resetSlot(slot)) {
+        engine::log("slot %d not emptied: the save could not be written", slot);
+        saveData.root() = std::move(before);
+        cancelItem(sender);
+        tellNotSaved();
+        return;
+    }
     confirmation_.open = false;
-    saveData.resetSlot(slot);
     leaveWithFade(SceneId::Load);
 }
 
 void LoadScene::enterItem(engine::MenuItem*) {
     if (isLeaving()) return;
+    engine::Value before = saveData.root();
     saveData.setCurrentIndex(selectLoadInt);
     // Entering a slot the file does not name would start the next screens on another game.
-    if (!saveData.write()) {
+    if (!shop::saveOrUndo(saveData, std::move(before))) {
         engine::log("slot %d not entered: the save could not be written", selectLoadInt);
+        tellNotSaved();
         return;
     }
     if (SlotView(saveData.slot(selectLoadInt)).kind() == SlotKind::Empty) {

@@ -6,6 +6,7 @@
 
 #include "ui/FramedScene.h"
 #include "ui/Popup.h"
+#include "ui/Toast.h"
 
 namespace engine {
 class MenuItem;
@@ -61,6 +62,9 @@ class LoadScene : public Framed<LoadScene> {
     void openConfirmation(int slot);
     bool holdsGame(int slot) const;
 
+    void tellNotSaved();
+
     std::array<engine::MenuItem*, kSlots> cards_{};
     Confirmation confirmation_;
+    Toast notSaved_;
 };

@@ -194,6 +194,24 @@ TEST_F(LoadSceneTest, DeleteEmptiesOnlyTheChosenSlotAfterConfirmation) {
     EXPECT_EQ(LoadScene::selectLoadInt, 0);
 }
 
+TEST_F(LoadSceneTest, ADeleteTheFileRefusesKeepsTheGameAndSaysSo) {
+    const Value root = mixedSave();
+    LoadScene* screen = openScreen(root);
+    tapCard(3);
+    tap(kDeleteButton);
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        tap(kConfirmDelete);
+    }
+    advance(0.3f);
+    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_FALSE(sees("取  消")) << "the confirmation closes";
+    EXPECT_EQ(screen->save().root(), root);
+    advance(1.1f);
+    EXPECT_EQ(sceneAs<LoadScene>(), screen) << "the screen stays";
+    EXPECT_EQ(readSave(), root);
+}
+
 TEST_F(LoadSceneTest, DeleteIsRefusedForSlotsWithoutAGame) {
     const Value root = mixedSave();
     for (int slot : {0, 4}) {
@@ -343,11 +361,14 @@ TEST_F(LoadSceneTest, AFailedWriteOfTheChosenSlotKeepsTheScreen) {
         const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
         tap(kConfirmButton);
     }
-    advance(1.1f);
+    advance(0.3f);
+    EXPECT_TRUE(sees("购买失败！"));
+    advance(0.8f);
     ASSERT_NE(sceneAs<LoadScene>(), nullptr);
     EXPECT_FALSE(sceneAs<LoadScene>()->isLeaving());
     EXPECT_TRUE(engine::Log::contains("slot 2 not entered"));
     EXPECT_EQ(readSave(), root);
+    EXPECT_EQ(sceneAs<LoadScene>()->save().root(), root);
 
     tap(kConfirmButton);
     EXPECT_EQ(readSave()[keys::kSelectLoad], Value("2"));
