@@ -1268,7 +1268,9 @@ void PlayScene::back(engine::MenuItem*) {
 // The hub is built from what the file holds, without this stream.
 void PlayScene::goHome(engine::MenuItem*) {
     if (left_) return;
-    engine::log("the stream's outcome is lost: home without saving it");
+    const SlotView lost(slot());
+    engine::log("the stream's outcome is lost: home without saving money %s, time %s",
+                lost.moneyText().c_str(), std::to_string(lost.time()).c_str());
     left_ = true;
     leaveAtOnce(SceneId::Room);
 }
