@@ -31,19 +31,21 @@ void useBuildAssets() {
     benchmark::DoNotOptimize(set);
 }
 
-// One page change of the overlay over the whole canvas: clear, cut the hole, show.
+// One page change of the overlay over the whole canvas: clear, cut a hole of the arguments' size,
+// show; the tutorials' usual hole and their largest.
 void BM_HighlightRedraw(benchmark::State& state) {
     useBuildAssets();
     auto target = highlight::makeTarget();
+    const engine::Size hole{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     float x = 0;
     for (auto _ : state) {
-        highlight::setHighlightRect(*target, {{x, 515}, {370, 180}});
-        x = x > 800 ? 0 : x + 50;
+        highlight::setHighlightRect(*target, {{x, 0}, hole});
+        x = x > 50 ? 0 : x + 10;
         benchmark::DoNotOptimize(target->texture());
     }
     engine::TextureCache::instance().releaseAll();
 }
-BENCHMARK(BM_HighlightRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HighlightRedraw)->Args({370, 180})->Args({1242, 942})->Unit(benchmark::kMillisecond);
 
 // Setting a page's text, hiding its glyphs and scheduling one reveal per glyph.
 void BM_TypeLongestPage(benchmark::State& state) {
