@@ -24,7 +24,29 @@ engine::ValueList sixNumbers(const engine::Value& stored,
     return list;
 }
 
+// Where the text ends once cut after `count` whole UTF-8 characters.
+std::size_t lengthOfCharacters(std::string_view text, std::size_t count) {
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter =
+            (static_cast<unsigned char>(text[i]) & kContinuationMask) != kContinuation;
+        if (startsCharacter && characters++ == count) return i;
+    }
+    return text.size();
+}
+
+std::string cutForShow(std::string_view text) {
+    return std::string(text.substr(0, lengthOfCharacters(text, kShownFigureLength)));
+}
+
 }  // namespace
+
+std::string shownFigure(const engine::Value& value) {
+    if (value.isText()) return cutForShow(value.text());
+    return cutForShow(value.asString());
+}
 
 long long staminaMaxFor(long long healthy) {
     long long most = 0;
@@ -93,7 +115,7 @@ long long SlotView::staminaMax() const {
 }
 
 std::string SlotView::staminaText() const {
-    return value()[keys::kPower].asString() + "/" + std::to_string(staminaMax());
+    return shownFigure(value()[keys::kPower]) + "/" + std::to_string(staminaMax());
 }
 
 long long SlotView::money() const {
@@ -101,11 +123,11 @@ long long SlotView::money() const {
 }
 
 std::string SlotView::moneyText() const {
-    return value()[keys::kMoney].asString();
+    return shownFigure(value()[keys::kMoney]);
 }
 
 std::string SlotView::bestAudienceText() const {
-    return value()[keys::kPeopleNum].asString();
+    return shownFigure(value()[keys::kPeopleNum]);
 }
 
 long long SlotView::fansTotal() const {

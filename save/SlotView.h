@@ -22,6 +22,13 @@ inline constexpr Attribute kAttributes[kAttributeCount] = {Attribute::Healthy, A
 // Stamina can reach twice the healthy level.
 long long staminaMaxFor(long long healthy);
 
+// The most characters a label shows of a figure from the save: the digits and sign of any 64-bit
+// number fit, and no stored text can make a label too long to draw.
+inline constexpr std::size_t kShownFigureLength = 20;
+// A value as a label shows it (a text as stored, a number in decimal), cut after
+// kShownFigureLength characters.
+std::string shownFigure(const engine::Value& value);
+
 // A save slot read through its meanings instead of its keys. Numbers are read whatever their
 // stored form (decimal text or number); a missing or odd value reads as 0 (or as empty text where
 // a figure is shown as stored).
@@ -49,11 +56,11 @@ class SlotView {
 
     long long stamina() const;
     long long staminaMax() const;
-    // "power/max", the stamina as stored.
+    // "power/max", the stamina as stored (cut as shownFigure cuts).
     std::string staminaText() const;
 
     long long money() const;
-    // Shown as stored: a text unchanged, a number in decimal.
+    // Shown as stored, cut as shownFigure cuts: a text unchanged, a number in decimal.
     std::string moneyText() const;
     std::string bestAudienceText() const;
     // The four fan counts summed; the sum stops at the ends of the range.

@@ -43,7 +43,7 @@ TEST(SlotViewTest, OddStoredNumbersReadAsTheirLeadingNumberOrZero) {
         {"list", slotWith(keys::kMoney, ValueList{1, 2}), 0, ""},
         {"missing", slotWithout(keys::kMoney), 0, ""},
         {"beyond 64 bits", slotWith(keys::kMoney, "123456789012345678901234"), kMost,
-         "123456789012345678901234"},
+         "12345678901234567890"},
         {"beyond 32 bits", slotWith(keys::kMoney, "8589934592"), 8589934592LL, "8589934592"},
     };
     for (const Case& c : cases) {

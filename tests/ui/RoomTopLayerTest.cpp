@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -102,6 +104,23 @@ TEST_F(RoomTopLayerTest, FiguresShowTheSlotAsStored) {
         }
     }
     EXPECT_EQ(portraitButtons, 1);
+}
+
+TEST_F(RoomTopLayerTest, FiguresAreCutToWhatTheBarCanHold) {
+    const std::string longest = "-9223372036854775808";
+    std::string chinese;
+    for (int i = 0; i < 30; ++i) chinese += "金";
+    Value slot = sample::playedSlot(1, 30);
+    (*slot.dict())[keys::kMoney] = std::string(8 << 20, '9');
+    (*slot.dict())[keys::kPower] = chinese;
+    (*slot.dict())[keys::kPeopleNum] = 1e300;
+    RoomTopLayer* bar = barOver(slot);
+
+    EXPECT_EQ(bar->moneyLabel->text(), std::string(kShownFigureLength, '9'));
+    EXPECT_EQ(bar->powerLabel->text(), chinese.substr(0, 3 * kShownFigureLength) + "/80");
+    EXPECT_EQ(bar->peopleLabel->text(), "10000000000000000525");
+    EXPECT_EQ(shownFigure(Value(longest)), longest);
+    EXPECT_EQ(shownFigure(Value(std::numeric_limits<long long>::min())), longest);
 }
 
 TEST_F(RoomTopLayerTest, MissingValuesShowEmptyOrZero) {
