@@ -232,7 +232,8 @@ void RoomScene::setup() {
     dimmer_->setPosition(parking::kMiddle);
     buildJournalPage();
     add(placement::pictureAt("bg_room_new/room_img_door.png", {0, 1087}, placement::kLowerLeft), 2);
-    getFireTime();
+    engine::Value beforeEntry = saveData.root();
+    const bool dayRefreshed = daily_refresh::run(slotCopy());
     buildBubble();
     buildRoom();
     buildHotspots();
@@ -256,8 +257,12 @@ void RoomScene::setup() {
     failureToast_ = Toast(*this, hub_toasts::failure(kToastZ, toastParking));
     buildTaskPanel();
     buildSettings();
-    buildClosingHint();
+    const bool hintMarked = buildClosingHint();
     buildShopButton();
+    // The entry's bookkeeping goes to the file in one write; when that fails, the copy goes back
+    // to what the file holds.
+    if (dayRefreshed || hintMarked) writeOrUndo(std::move(beforeEntry));
+    if (dayRefreshed) showMoney();
 }
 
 void RoomScene::showBackdrop(int hour) {
@@ -565,6 +570,10 @@ void RoomScene::getFireTime() {
     engine::Value before = saveData.root();
     if (!daily_refresh::run(slotCopy())) return;
     writeOrUndo(std::move(before));
+    showMoney();
+}
+
+void RoomScene::showMoney() {
     if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
         bar->moneyLabel->setText(currentSlot(saveData).moneyText());
     }
@@ -1094,7 +1103,7 @@ void RoomScene::goBackI(engine::MenuItem*) {
 }
 
 // Closing hint.
-void RoomScene::buildClosingHint() {
+bool RoomScene::buildClosingHint() {
     const Point away{10000, 10000};
     hintButton_ = dialogue::addBox(*this, kHintZ, away,
                                    [this](engine::MenuItem* sender) { tutorialBg(sender); });
@@ -1107,16 +1116,15 @@ void RoomScene::buildClosingHint() {
 
     engine::Value& root = saveData.root();
     if (root[keys::kTutorial].asInt() == kTutorialsDone) {
-        engine::Value before = root;
         hub_values::set(root, keys::kTutorial, engine::Value(kHintShown));
-        writeOrUndo(std::move(before));
         const float w = visibleSize.width;
         hintButton_->setPosition(w / 2, 800);
         hintLabel_->setPosition(dialogue::kLabelX, 1456);
         hintContinue_->setPosition(w / 2, 1030);
-    } else {
-        hideHint();
+        return true;
     }
+    hideHint();
+    return false;
 }
 
 void RoomScene::hideHint() {

@@ -50,6 +50,8 @@ class RoomScene : public GuidedScene<RoomScene> {
     void goSleep(engine::MenuItem* sender);
     void goBack(engine::MenuItem* sender);
     void getFireTime();
+    // The top bar's money as the copy holds it.
+    void showMoney();
     // Settings menu.
     void moveToPotted(engine::MenuItem* sender);
     void shopItem(engine::MenuItem* sender);
@@ -104,7 +106,8 @@ class RoomScene : public GuidedScene<RoomScene> {
     void buildRestDialog();
     void buildTaskPanel();
     void buildSettings();
-    void buildClosingHint();
+    // True when it marked the hint as shown in the copy.
+    bool buildClosingHint();
     void buildShopButton();
     void showBackdrop(int hour);
     engine::Point toastPlace() const;
