@@ -1,5 +1,6 @@
 #include "save/SaveStore.h"
 
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -27,21 +28,44 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
 }
 
 // The file about to be replaced becomes the backup: a second name for the same file when the
-// file system allows it, else a copy. Both land on the backup's name in one rename.
+// file system allows it, else a copy.
 void keepBackupOf(const fs::path& file, const fs::path& backup) {
     if (!isThere(file)) return;
-    const fs::path temporary = engine::temporaryBeside(backup);
-    std::error_code error;
-    fs::create_hard_link(file, temporary, error);
-    if (error) {
-        error.clear();
-        fs::copy_file(file, temporary, fs::copy_options::overwrite_existing, error);
-    }
-    if (!error) fs::rename(temporary, backup, error);
-    if (error) {
-        engine::log("save backup not kept: %s", error.message().c_str());
-        fs::remove(temporary, error);
-    }
+    if (!engine::linkOrCopyAtomically(file, backup)) engine::log("save backup not kept");
+}
+
+// A file as this process last read or wrote it: its bytes and the dictionary they hold. A read
+// that finds the same bytes copies the dictionary instead of parsing them again, so screens that
+// each read the save in one scene change parse it once.
+struct KnownFile {
+    fs::path path;
+    std::string bytes;
+    engine::ValueDict data;
+};
+
+std::mutex knownFileMutex;
+KnownFile knownFile;
+
+void remember(const fs::path& file, std::string bytes, const engine::ValueDict& data) {
+    std::lock_guard lock(knownFileMutex);
+    knownFile.path = file;
+    knownFile.bytes = std::move(bytes);
+    knownFile.data = data;
+}
+
+std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_view bytes) {
+    std::lock_guard lock(knownFileMutex);
+    if (knownFile.path != file || knownFile.bytes != bytes) return std::nullopt;
+    return knownFile.data;
+}
+
+std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& error) {
+    std::optional<std::string> bytes = engine::FileUtils::readBytes(file, &error);
+    if (!bytes) return std::nullopt;
+    if (auto known = knownData(file, *bytes)) return known;
+    auto data = engine::plist::parse(*bytes, &error);
+    if (data) remember(file, std::move(*bytes), *data);
+    return data;
 }
 
 // Writes killed midway leave their temporaries beside the save and its backup; nothing else
@@ -98,7 +122,7 @@ fs::path SaveStore::damagedPath(int attempt) {
 
 std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file, Shape shape) {
     std::string error;
-    auto data = engine::plist::readFile(file, &error);
+    auto data = parseFile(file, error);
     if (!data) {
         engine::log("save file %s not read: %s", file.string().c_str(), error.c_str());
         return std::nullopt;
@@ -126,43 +150,54 @@ void SaveStore::giveUp() {
     fileHasShape_ = false;
 }
 
+// Every step keeps the game under one of the two names, the save's or the backup's: the backup
+// is only read here, and whatever replaces the save's contents lands in one rename, after the
+// damaged file has been given a second name. A start killed midway finds the same files again.
 void SaveStore::bootstrap() {
     removeLeftoversBeside(path(), backupPath());
-    if (isThere(path())) {
-        engine::log("已找到plist文件");
+    const bool found = isThere(path());
+    engine::log(found ? "已找到plist文件" : "未找到plist文件，创建");
+    if (found) {
         if (auto data = readGood(path(), Shape::Checked)) {
             adopt(std::move(*data));
             return;
         }
-        restoreAfterDamage();
-        return;
+        if (!keepDamagedAside()) {
+            // The file stays where it is and is not overwritten: play goes on without saving.
+            giveUp();
+            return;
+        }
     }
-    engine::log("未找到plist文件，创建");
+    if (restoreFromBackup()) return;
     startFromStartingData();
 }
 
 // The damaged file is kept for whoever wants to look at it, under a name nothing else uses.
-void SaveStore::restoreAfterDamage() {
+bool SaveStore::keepDamagedAside() {
     int attempt = 1;
     while (attempt < kMaxDamagedCopies && isThere(damagedPath(attempt))) ++attempt;
-    std::error_code error;
-    fs::rename(path(), damagedPath(attempt), error);
-    if (error) {
-        // The file stays where it is and is not overwritten: play goes on without saving.
-        engine::log("damaged save file could not be moved aside: %s", error.message().c_str());
+    if (!engine::linkOrCopyAtomically(path(), damagedPath(attempt))) {
+        engine::log("damaged save file could not be kept aside");
+        return false;
+    }
+    engine::log("damaged save file kept aside as %s", damagedPath(attempt).string().c_str());
+    return true;
+}
+
+bool SaveStore::restoreFromBackup() {
+    if (!isThere(backupPath())) return false;
+    auto data = readGood(backupPath(), Shape::Checked);
+    if (!data) return false;
+    adopt(std::move(*data));
+    // What the save's name holds now is no save, so it must not become the backup.
+    fileHasShape_ = false;
+    if (!write()) {
+        engine::log("save not restored from the backup; playing on without saving");
         giveUp();
-        return;
+        return true;
     }
-    engine::log("damaged save file moved aside to %s", damagedPath(attempt).string().c_str());
-    if (isThere(backupPath())) {
-        if (auto data = readGood(backupPath(), Shape::Checked)) {
-            engine::log("save restored from the backup");
-            adopt(std::move(*data));
-            write();
-            return;
-        }
-    }
-    startFromStartingData();
+    engine::log("save restored from the backup");
+    return true;
 }
 
 std::optional<engine::ValueDict> SaveStore::readStartingData() {
@@ -201,13 +236,19 @@ bool SaveStore::write() {
         return false;
     }
     // The backup is the last file known to be a save the game can play on.
+    std::optional<std::string> text = engine::plist::serializeReadable(*data);
+    if (!text) {
+        engine::log("save not written: it would be too large to read back");
+        return false;
+    }
     if (fileHasShape_) {
         keepBackupOf(path(), backupPath());
     } else if (isThere(path())) {
         engine::log("save backup left as it is: the file being replaced is not a whole save");
     }
-    if (!engine::plist::writeFile(*data, path())) return false;
+    if (!engine::writeFileAtomically(path(), *text)) return false;
     fileHasShape_ = hasSaveShape(*data);
+    remember(path(), std::move(*text), *data);
     return true;
 }
 

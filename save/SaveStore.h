@@ -22,13 +22,15 @@ class SaveStore {
 
     // The title's start-up: removes what interrupted writes left, uses the file when it is a
     // whole save (a dictionary whose `allSave` is a list of five dictionaries), else keeps it
-    // aside and restores the save from the backup or from the starting data; fills this copy.
+    // aside (when there is one) and restores the save from the backup when that is a whole save,
+    // or from the starting data; fills this copy.
     void bootstrap();
     // Replaces the copy by the file's contents. False (and an empty copy that will not be written)
     // when the file is missing, cannot be read or has no list of slots.
     bool read();
-    // Writes the whole copy. Refused, with a log line, when this copy was never read successfully.
-    // The file it replaces becomes the backup only when it was a whole save.
+    // Writes the whole copy. Refused, with a log line, when this copy was never read successfully
+    // or would make a file too large to read back. The file it replaces becomes the backup only
+    // when it was a whole save.
     bool write();
     bool isWritable() const { return writable_; }
 
@@ -65,7 +67,9 @@ class SaveStore {
     static std::optional<engine::ValueDict> readStartingData();
     void adopt(engine::ValueDict data);
     void giveUp();
-    void restoreAfterDamage();
+    bool keepDamagedAside();
+    // True when the backup was good (whether or not it could be put back under the save's name).
+    bool restoreFromBackup();
     void startFromStartingData();
 
     engine::Value root_{engine::ValueDict{}};

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kNoFault = -1;
 std::atomic<int> injectedFault{kNoFault};
+std::atomic<int> killedAtStep{kNoFault};
+std::atomic<int> stepsTaken{0};
 std::atomic<unsigned> temporaryCounter{0};
 
 constexpr std::string_view kTemporaryMark = ".tmp.";
@@ -30,17 +32,25 @@ const char* stepName(AtomicWriteStep step) {
     return kStepNames[static_cast<int>(step)];
 }
 
+bool killedNow() {
+    const int killedAt = killedAtStep.load();
+    return killedAt != kNoFault && stepsTaken.fetch_add(1) >= killedAt;
+}
+
 // True when the step must fail now; sets errno as the system would.
 bool faultAt(AtomicWriteStep step) {
-    if (injectedFault.load() != static_cast<int>(step)) return false;
+    if (!killedNow() && injectedFault.load() != static_cast<int>(step)) return false;
     errno = EIO;
     return true;
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 void logFailure(AtomicWriteStep step, const std::filesystem::path& target, int error) {
     const std::string reason = std::error_code(error, std::generic_category()).message();
-    log("writeFileAtomically: %s failed for %s: %s", stepName(step), target.c_str(),
-        reason.c_str());
+    log("atomic file: %s failed for %s: %s", stepName(step), target.c_str(), reason.c_str());
 }
 
 // "." + the target's name + ".tmp." + the process id + "." + a counter.
@@ -99,6 +109,43 @@ std::optional<StepFailure> writeTemporary(const std::filesystem::path& temporary
     return failure;
 }
 
+std::optional<StepFailure> syncCopy(const std::filesystem::path& copy) {
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = !faultAt(AtomicWriteStep::SyncFile) && fd >= 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return StepFailure{AtomicWriteStep::SyncFile, error};
+    return std::nullopt;
+}
+
+// `temporary` becomes a second name of `file`, or a synced copy of it.
+std::optional<StepFailure> nameOrCopy(const std::filesystem::path& file,
+                                      const std::filesystem::path& temporary) {
+    if (faultAt(AtomicWriteStep::CreateTemporary)) {
+        return StepFailure{AtomicWriteStep::CreateTemporary, errno};
+    }
+    if (::link(file.c_str(), temporary.c_str()) == 0) return std::nullopt;
+    std::error_code error;
+    std::filesystem::copy_file(file, temporary, error);
+    if (error) return StepFailure{AtomicWriteStep::CreateTemporary, error.value()};
+    return syncCopy(temporary);
+}
+
+// Puts the staged `temporary` in place of `target`, or removes it and says why.
+bool replaceWith(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                 std::optional<StepFailure> failure) {
+    if (!failure &&
+        (faultAt(AtomicWriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)) {
+        failure = StepFailure{AtomicWriteStep::Rename, errno};
+    }
+    if (failure) {
+        ::unlink(temporary.c_str());
+        logFailure(failure->step, target, failure->error);
+        return false;
+    }
+    return true;
+}
+
 void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& target) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = !faultAt(AtomicWriteStep::SyncFolder) && fd >= 0 && ::fsync(fd) == 0;
@@ -138,8 +185,7 @@ Leftovers removeLeftoverTemporaries(const std::filesystem::path& target) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder = folderOf(target);
     std::error_code folderError;
     if (faultAt(AtomicWriteStep::CreateFolder)) {
         folderError = std::make_error_code(std::errc::io_error);
@@ -152,17 +198,15 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
     }
 
     const std::filesystem::path temporary = temporaryBeside(target);
-    std::optional<StepFailure> failure = writeTemporary(temporary, bytes);
-    if (!failure &&
-        (faultAt(AtomicWriteStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)) {
-        failure = StepFailure{AtomicWriteStep::Rename, errno};
-    }
-    if (failure) {
-        ::unlink(temporary.c_str());
-        logFailure(failure->step, target, failure->error);
-        return false;
-    }
+    if (!replaceWith(temporary, target, writeTemporary(temporary, bytes))) return false;
     syncFolder(folder, target);
+    return true;
+}
+
+bool linkOrCopyAtomically(const std::filesystem::path& file, const std::filesystem::path& name) {
+    const std::filesystem::path temporary = temporaryBeside(name);
+    if (!replaceWith(temporary, name, nameOrCopy(file, temporary))) return false;
+    syncFolder(folderOf(name), name);
     return true;
 }
 
@@ -172,6 +216,19 @@ AtomicWriteFault::AtomicWriteFault(AtomicWriteStep step) {
 
 AtomicWriteFault::~AtomicWriteFault() {
     injectedFault.store(kNoFault);
+}
+
+FileStepKill::FileStepKill(int stepsDone) {
+    stepsTaken.store(0);
+    killedAtStep.store(stepsDone);
+}
+
+FileStepKill::~FileStepKill() {
+    killedAtStep.store(kNoFault);
+}
+
+bool FileStepKill::reached() const {
+    return stepsTaken.load() > killedAtStep.load();
 }
 
 }  // namespace engine

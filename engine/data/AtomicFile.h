@@ -14,6 +14,11 @@ namespace engine {
 // place.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Gives `file` the second name `name` in one step, replacing what `name` held: a hard link where
+// the file system allows it, else a synced copy. Neither name is ever missing or half-written; on
+// failure nothing new is left behind, a log line says why and false is returned.
+bool linkOrCopyAtomically(const std::filesystem::path& file, const std::filesystem::path& name);
+
 // A fresh name beside `target`, hidden and unique in this process, for staging its next contents.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target);
 
@@ -42,6 +47,19 @@ class AtomicWriteFault {
     ~AtomicWriteFault();
     AtomicWriteFault(const AtomicWriteFault&) = delete;
     AtomicWriteFault& operator=(const AtomicWriteFault&) = delete;
+};
+
+// While alive, the file steps of atomic writes and links are counted from zero, and from step
+// `stepsDone` on every step fails as if the process had been killed there: nothing after it
+// reaches the disk (for tests).
+class FileStepKill {
+  public:
+    explicit FileStepKill(int stepsDone);
+    ~FileStepKill();
+    FileStepKill(const FileStepKill&) = delete;
+    FileStepKill& operator=(const FileStepKill&) = delete;
+    // Whether a step was refused.
+    bool reached() const;
 };
 
 }  // namespace engine

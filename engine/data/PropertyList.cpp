@@ -235,7 +235,10 @@ class TreeReader {
     std::string joined_;
 };
 
+std::atomic<std::size_t> parsedDocuments{0};
+
 std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string* error) {
+    parsedDocuments.fetch_add(1, std::memory_order_relaxed);
     // Whitespace-only text is kept where it is an element's whole content (<string> </string>).
     constexpr unsigned kParseOptions =
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
@@ -258,22 +261,30 @@ std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string
 
 // A growing text buffer whose appends are a bounds check and a copy; fixed tags copy with a
 // known length, which the compiler turns into a few moves.
+// Past `most` bytes it stops taking text and counts as overflowed.
 class OutputBuffer {
   public:
-    explicit OutputBuffer(std::size_t expected) { reserve(expected); }
+    explicit OutputBuffer(std::size_t expected,
+                          std::size_t most = std::numeric_limits<std::size_t>::max())
+        : most_(most) {
+        reserve(std::min(expected, most));
+    }
 
     void append(std::string_view piece) {
-        if (piece.size() > static_cast<std::size_t>(end_ - cursor_)) reserve(piece.size());
+        if (piece.size() > static_cast<std::size_t>(end_ - cursor_) && !reserve(piece.size())) {
+            return;
+        }
         std::memcpy(cursor_, piece.data(), piece.size());
         cursor_ += piece.size();
     }
     template <std::size_t N>
     void append(const char (&literal)[N]) {
         constexpr std::size_t kLength = N - 1;
-        if (kLength > static_cast<std::size_t>(end_ - cursor_)) reserve(kLength);
+        if (kLength > static_cast<std::size_t>(end_ - cursor_) && !reserve(kLength)) return;
         std::memcpy(cursor_, literal, kLength);
         cursor_ += kLength;
     }
+    bool overflowed() const { return overflowed_; }
     // A buffer sized for a much longer document gives its spare room back.
     std::string release() {
         const std::size_t length = used();
@@ -285,20 +296,27 @@ class OutputBuffer {
 
   private:
     std::size_t used() const { return static_cast<std::size_t>(cursor_ - text_.data()); }
-    void reserve(std::size_t more) {
+    bool reserve(std::size_t more) {
         const std::size_t kept = text_.empty() ? 0 : used();
-        text_.resize(std::max(text_.size() * 2, kept + more));
+        if (overflowed_ || more > most_ - kept) {
+            overflowed_ = true;
+            return false;
+        }
+        text_.resize(std::max(std::min(text_.size() * 2, most_), kept + more));
         cursor_ = text_.data() + kept;
         end_ = text_.data() + text_.size();
+        return true;
     }
 
+    std::size_t most_;
+    bool overflowed_ = false;
     std::string text_;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
 };
 
-// Only these need escaping in element text; a carriage return would otherwise be read back as a
-// line feed.
+// Only these need escaping in element text ('>' only after "]]"); a carriage return would
+// otherwise be read back as a line feed.
 constexpr struct {
     char special;
     std::string_view replacement;
@@ -381,6 +399,11 @@ std::size_t validCharacterLength(std::string_view bytes, std::size_t& invalid) {
     return length;
 }
 
+// A '>' is markup only where it closes "]]>"; everywhere else it is written as it is.
+bool needsEscape(const char* c, const char* textStart) {
+    return *c != '>' || (c - textStart >= 2 && c[-1] == ']' && c[-2] == ']');
+}
+
 // Whether the writer escapes markup characters or leaves them (for a key being compared).
 enum class Markup { Escape, Keep };
 
@@ -407,7 +430,7 @@ std::size_t appendText(OutputBuffer& out, std::string_view text, Markup markup) 
                 ++c;
                 break;
             case ByteClass::Escaped:
-                if (markup == Markup::Escape) {
+                if (markup == Markup::Escape && needsEscape(c, text.data())) {
                     replace(replacementFor(*c), 1);
                 } else {
                     ++c;
@@ -602,11 +625,19 @@ std::optional<ValueDict> readFile(const std::filesystem::path& path, std::string
 }
 
 std::string serialize(const ValueDict& root) {
-    OutputBuffer out(lastDocumentBytes.load(std::memory_order_relaxed));
+    return *serializeWithin(root, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t most) {
+    OutputBuffer out(lastDocumentBytes.load(std::memory_order_relaxed), most);
     out.append(kHeader);
     TreeWriter writer(out);
     writer.writeDict(root, 0);
     out.append(kFooter);
+    if (out.overflowed()) {
+        log("plist: the document would be longer than %zu bytes, more than a read takes", most);
+        return std::nullopt;
+    }
     if (writer.replaced() > 0) {
         log("plist: %zu characters XML cannot hold written as U+FFFD, %zu entries under a "
             "repeated key left out",
@@ -617,8 +648,21 @@ std::string serialize(const ValueDict& root) {
     return text;
 }
 
+std::optional<std::string> serializeReadable(const ValueDict& root) {
+    return serializeWithin(root, static_cast<std::size_t>(FileUtils::kMaxReadBytes));
+}
+
 bool writeFile(const ValueDict& root, const std::filesystem::path& target) {
-    return writeFileAtomically(target, serialize(root));
+    const std::optional<std::string> text = serializeReadable(root);
+    if (!text) {
+        log("plist: %s not written", target.c_str());
+        return false;
+    }
+    return writeFileAtomically(target, *text);
+}
+
+std::size_t documentsParsed() {
+    return parsedDocuments.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine::plist

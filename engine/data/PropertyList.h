@@ -18,7 +18,16 @@ std::optional<ValueDict> readFile(const std::filesystem::path& path, std::string
 std::optional<ValueDict> parse(std::string_view xml, std::string* error = nullptr);
 
 std::string serialize(const ValueDict& root);
+// The document when it is at most `most` bytes long; otherwise nullopt and a log line, and no
+// more than that is built.
+std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t most);
+// The document when a read would take it back (see FileUtils::kMaxReadBytes).
+std::optional<std::string> serializeReadable(const ValueDict& root);
 // Atomic and durable (see writeFileAtomically); a failure is logged and the old file kept whole.
+// A document a read would refuse is refused the same way, so nothing written is unreadable.
 bool writeFile(const ValueDict& root, const std::filesystem::path& target);
+
+// How many documents this process has parsed (for tests and benchmarks).
+std::size_t documentsParsed();
 
 }  // namespace engine::plist

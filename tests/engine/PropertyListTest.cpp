@@ -132,12 +132,42 @@ TEST_F(PropertyListTest, WritesTheStandardDocument) {
               "\t<key>b</key>\n"
               "\t<array>\n"
               "\t\t<string></string>\n"
-              "\t\t<string>x&lt;y&amp;z&gt;</string>\n"
+              "\t\t<string>x&lt;y&amp;z></string>\n"
               "\t</array>\n"
               "</dict>\n"
               "</plist>\n");
     EXPECT_NE(plist::serialize({}).find("<plist version=\"1.0\">\n<dict/>\n</plist>\n"),
               std::string::npos);
+}
+
+TEST_F(PropertyListTest, GreaterThanIsEscapedOnlyWhereItClosesCharacterData) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {">>>", ">>>"},
+        {"]]>", "]]&gt;"},
+        {"]>", "]>"},
+        {"]] >", "]] >"},
+        {"a]]>]]>b", "a]]&gt;]]&gt;b"},
+        {"]]]>", "]]]&gt;"},
+        {"x]]>>", "x]]&gt;>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = plist::serialize({{c.text, Value(c.text)}});
+        const std::string written = c.written;
+        EXPECT_NE(text.find("<key>" + written + "</key>"), std::string::npos) << text;
+        EXPECT_NE(text.find("<string>" + written + "</string>"), std::string::npos) << text;
+        const std::optional<ValueDict> back = plist::parse(text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Value(*back)[c.text], Value(c.text));
+    }
+    // Files written before keep reading as they were.
+    const std::optional<ValueDict> old =
+        plist::parse(wrapped("<dict><key>a&gt;</key><string>&gt;b]]&gt;</string></dict>"));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(Value(*old)["a>"], Value(">b]]>"));
 }
 
 TEST_F(PropertyListTest, SinglePrecisionDecimalIsWrittenAsItsOwnShortestText) {
@@ -265,7 +295,9 @@ TEST_F(PropertyListTest, WritesOnlyWhatXmlCanHold) {
         std::string text;
         std::string written;  // between <string> and </string>
     } cases[] = {
-        {"a\x01" "b\x1F\x7F", "a" + fffd + "b" + fffd + "\x7F"},
+        {"a\x01"
+         "b\x1F\x7F",
+         "a" + fffd + "b" + fffd + "\x7F"},
         {"\t\n\r", "\t\n&#13;"},
         {"\xFF\xC0\xAF", fffd + fffd + fffd},             // never in UTF-8; overlong
         {"\xE4\xB8 ok", fffd + " ok"},                    // cut short: one for the piece
@@ -366,7 +398,7 @@ TEST_F(PropertyListTest, FailedWriteAtAnyStepKeepsTheOldFileWhole) {
         }
         EXPECT_EQ(readText(target), "old contents");
         EXPECT_EQ(filesInFolder(), 1u) << "a temporary was left behind";
-        EXPECT_TRUE(Log::contains("writeFileAtomically"));
+        EXPECT_TRUE(Log::contains("atomic file"));
         EXPECT_TRUE(Log::contains("CasterPlist.plist"));
     }
     EXPECT_TRUE(writeFileAtomically(target, "new contents"));

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/PropertyList.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
@@ -34,6 +36,18 @@ Value withGem(int gem) {
     Value root = sample::save();
     (*root.dict())[keys::kGem] = gem;
     return root;
+}
+
+// The `gem` of the save a file holds; -1 when it holds none.
+int gemIn(const fs::path& file) {
+    const auto data = engine::plist::readFile(file);
+    return data ? Value(*data)[keys::kGem].asInt() : -1;
+}
+
+std::size_t filesIn(const fs::path& folder) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file();
+    return count;
 }
 
 }  // namespace
@@ -109,7 +123,7 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideAndTheBackupTakesOver) {
         store.bootstrap();
 
         EXPECT_TRUE(Log::contains("已找到plist文件"));
-        EXPECT_TRUE(Log::contains("moved aside"));
+        EXPECT_TRUE(Log::contains("kept aside"));
         EXPECT_EQ(bytesOf(SaveStore::damagedPath(1)), c.bytes);
         EXPECT_EQ(store[keys::kGem].asInt(), 5);
         EXPECT_EQ(readSave(), withGem(5));
@@ -383,4 +397,125 @@ TEST_F(SaveStoreTest, NothingIsResetWithoutAnyTemplate) {
     EXPECT_FALSE(store.resetSlot(2));
     EXPECT_EQ(readSave(), root);
     EXPECT_TRUE(Log::contains("no empty-slot template"));
+}
+
+TEST_F(SaveStoreTest, StartKilledAtAnyStepLosesNoGame) {
+    enum class Found { Missing, Damaged, TooLarge };
+    const struct {
+        const char* name;
+        Found found;
+    } saves[] = {{"save missing", Found::Missing},
+                 {"save damaged", Found::Damaged},
+                 {"save too large", Found::TooLarge}};
+    for (const bool goodBackup : {true, false}) {
+        for (const auto& save : saves) {
+            bool killedMidway = true;
+            for (int stepsDone = 0; killedMidway; ++stepsDone) {
+                SCOPED_TRACE(std::string(save.name) + (goodBackup ? ", good backup" : ", none") +
+                             ", killed after step " + std::to_string(stepsDone));
+                fs::remove_all(folder);
+                useStartingData(withGem(7));
+                if (goodBackup) {
+                    ASSERT_TRUE(
+                        engine::plist::writeFile(*withGem(5).dict(), SaveStore::backupPath()));
+                }
+                if (save.found == Found::Damaged) writeBytes(savePath(), "garbage");
+                if (save.found == Found::TooLarge) {
+                    writeBytes(savePath(), "");
+                    fs::resize_file(savePath(), engine::FileUtils::kMaxReadBytes + 1);
+                }
+                {
+                    const engine::FileStepKill kill(stepsDone);
+                    SaveStore killed;
+                    killed.bootstrap();
+                    killedMidway = kill.reached();
+                }
+                if (goodBackup) {
+                    EXPECT_TRUE(gemIn(savePath()) == 5 || gemIn(SaveStore::backupPath()) == 5);
+                }
+
+                SaveStore next;
+                next.bootstrap();
+
+                const int expected = goodBackup ? 5 : 7;
+                EXPECT_EQ(next[keys::kGem].asInt(), expected);
+                EXPECT_TRUE(next.isWritable());
+                EXPECT_EQ(gemIn(savePath()), expected);
+                if (goodBackup) {
+                    EXPECT_EQ(gemIn(SaveStore::backupPath()), 5);
+                }
+                if (save.found != Found::Missing) {
+                    EXPECT_TRUE(fs::exists(SaveStore::damagedPath(1)));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, FailedWriteLeavesNothingBehindAndTheFileAsItWas) {
+    const engine::AtomicWriteStep steps[] = {
+        engine::AtomicWriteStep::CreateFolder, engine::AtomicWriteStep::CreateTemporary,
+        engine::AtomicWriteStep::WriteBytes, engine::AtomicWriteStep::SyncFile,
+        engine::AtomicWriteStep::Rename};
+    for (const auto step : steps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        fs::remove_all(folder);
+        writeSave(withGem(1));
+        SaveStore store;
+        ASSERT_TRUE(store.read());
+        store.set(keys::kGem, 2);
+        {
+            const engine::AtomicWriteFault fault(step);
+            EXPECT_FALSE(store.write());
+        }
+        EXPECT_EQ(gemIn(savePath()), 1);
+        EXPECT_LE(filesIn(folder), 2u) << "only the save and its backup";
+        SaveStore reread;
+        ASSERT_TRUE(reread.read());
+        EXPECT_EQ(reread[keys::kGem].asInt(), 1);
+    }
+}
+
+TEST_F(SaveStoreTest, WriteTheReaderWouldRefuseIsRefused) {
+    writeSave(withGem(1));
+    SaveStore store;
+    ASSERT_TRUE(store.read());
+    // The text fits; with the markup around it the document does not.
+    store.set(keys::kPersonData, std::string(engine::FileUtils::kMaxReadBytes - 100, 'x'));
+
+    EXPECT_FALSE(store.write());
+    EXPECT_TRUE(Log::contains("more than a read takes"));
+    EXPECT_EQ(gemIn(savePath()), 1);
+    EXPECT_EQ(filesIn(folder), 1u);
+}
+
+TEST_F(SaveStoreTest, ReadsParseOnlyWhatChanged) {
+    writeSave(withGem(424242));
+    SaveStore first;
+    ASSERT_TRUE(first.read());
+    const std::size_t parsed = engine::plist::documentsParsed();
+
+    SaveStore second;
+    ASSERT_TRUE(second.read());
+    second.set(keys::kGem, 525252);
+    ASSERT_TRUE(second.write());
+    SaveStore third;
+    ASSERT_TRUE(third.read());
+    third.set(keys::kGem, 3);  // the kept tree is not this copy
+    SaveStore fourth;
+    ASSERT_TRUE(fourth.read());
+
+    EXPECT_EQ(engine::plist::documentsParsed(), parsed);
+    EXPECT_EQ(fourth[keys::kGem].asInt(), 525252);
+
+    // Changed by someone else: same size, in place, at once.
+    std::string changed = bytesOf(savePath());
+    const std::size_t at = changed.find("525252");
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, 6, "636363");
+    writeBytes(savePath(), changed);
+    SaveStore fifth;
+    ASSERT_TRUE(fifth.read());
+    EXPECT_EQ(fifth[keys::kGem].asInt(), 636363);
+    EXPECT_EQ(engine::plist::documentsParsed(), parsed + 1);
 }
