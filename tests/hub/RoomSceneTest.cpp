@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/data/AtomicFile.h"
+#include "engine/data/PropertyList.h"
 #include "engine/data/Value.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -548,6 +549,25 @@ TEST_F(RoomSceneTest, TheClosingHintShowsOnceAfterTheTutorials) {
     tap(box);
     EXPECT_EQ(RoomScene::click, 2);
     EXPECT_EQ(readSave()[keys::kEnterHall], Value(1));
+}
+
+TEST_F(RoomSceneTest, EntryParsesTheSaveOnceAndWritesItsBookkeepingInOneWrite) {
+    prepare(8, [](Value& slot, Value& root) {
+        slot.dict()->at(keys::kFireTime) = "0";
+        root.dict()->at(keys::kTutorial) = 2;
+    });
+    const Value prepared = readSave();
+    const std::size_t parsed = engine::plist::documentsParsed();
+
+    enter();
+
+    EXPECT_EQ(engine::plist::documentsParsed(), parsed + 1);
+    EXPECT_EQ(readSave()[keys::kTutorial], Value(3));
+    EXPECT_NE(savedSlot()[keys::kFireTime], prepared.atPath("allSave/0")[keys::kFireTime]);
+    // A second write would have made the first one's file the backup.
+    const auto backup = engine::plist::readFile(SaveStore::backupPath());
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_EQ(Value(*backup), prepared);
 }
 
 TEST_F(RoomSceneTest, TheDoorLeadsToTheCityMapOnce) {
