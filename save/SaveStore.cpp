@@ -1,5 +1,6 @@
 #include "save/SaveStore.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -45,6 +46,7 @@ struct KnownFile {
 
 std::mutex knownFileMutex;
 KnownFile knownFile;
+std::atomic<std::size_t> filesParsed{0};
 
 void remember(const fs::path& file, std::string bytes, const engine::ValueDict& data) {
     std::lock_guard lock(knownFileMutex);
@@ -63,6 +65,7 @@ std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& er
     std::optional<std::string> bytes = engine::FileUtils::readBytes(file, &error);
     if (!bytes) return std::nullopt;
     if (auto known = knownData(file, *bytes)) return known;
+    filesParsed.fetch_add(1, std::memory_order_relaxed);
     auto data = engine::plist::parse(*bytes, &error);
     if (data) remember(file, std::move(*bytes), *data);
     return data;
@@ -107,6 +110,10 @@ bool hasSaveShape(const engine::ValueDict& data) {
 }
 
 }  // namespace
+
+std::size_t SaveStore::parsedFiles() {
+    return filesParsed.load(std::memory_order_relaxed);
+}
 
 fs::path SaveStore::path() {
     return fs::path(engine::FileUtils::instance().writablePath()) / kFileName;

@@ -19,6 +19,9 @@ class SaveStore {
     static std::filesystem::path path();
     static std::filesystem::path backupPath();
     static std::filesystem::path damagedPath(int attempt);
+    // How many times this process has parsed a file for a store (for tests): a read whose file
+    // is as this process last read or wrote it takes the tree it kept instead.
+    static std::size_t parsedFiles();
 
     // The title's start-up: removes what interrupted writes left, uses the file when it is a
     // whole save (a dictionary whose `allSave` is a list of five dictionaries), else keeps it

@@ -235,10 +235,7 @@ class TreeReader {
     std::string joined_;
 };
 
-std::atomic<std::size_t> parsedDocuments{0};
-
 std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string* error) {
-    parsedDocuments.fetch_add(1, std::memory_order_relaxed);
     // Whitespace-only text is kept where it is an element's whole content (<string> </string>).
     constexpr unsigned kParseOptions =
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
@@ -659,10 +656,6 @@ bool writeFile(const ValueDict& root, const std::filesystem::path& target) {
         return false;
     }
     return writeFileAtomically(target, *text);
-}
-
-std::size_t documentsParsed() {
-    return parsedDocuments.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine::plist

@@ -27,7 +27,4 @@ std::optional<std::string> serializeReadable(const ValueDict& root);
 // A document a read would refuse is refused the same way, so nothing written is unreadable.
 bool writeFile(const ValueDict& root, const std::filesystem::path& target);
 
-// How many documents this process has parsed (for tests and benchmarks).
-std::size_t documentsParsed();
-
 }  // namespace engine::plist

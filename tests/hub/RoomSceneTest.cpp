@@ -16,6 +16,7 @@
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/SaveStore.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "tests/support/GameFixture.h"
@@ -557,11 +558,11 @@ TEST_F(RoomSceneTest, EntryParsesTheSaveOnceAndWritesItsBookkeepingInOneWrite) {
         root.dict()->at(keys::kTutorial) = 2;
     });
     const Value prepared = readSave();
-    const std::size_t parsed = engine::plist::documentsParsed();
+    const std::size_t parsed = SaveStore::parsedFiles();
 
     enter();
 
-    EXPECT_EQ(engine::plist::documentsParsed(), parsed + 1);
+    EXPECT_EQ(SaveStore::parsedFiles(), parsed + 1);
     EXPECT_EQ(readSave()[keys::kTutorial], Value(3));
     EXPECT_NE(savedSlot()[keys::kFireTime], prepared.atPath("allSave/0")[keys::kFireTime]);
     // A second write would have made the first one's file the backup.

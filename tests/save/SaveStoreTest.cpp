@@ -493,7 +493,7 @@ TEST_F(SaveStoreTest, ReadsParseOnlyWhatChanged) {
     writeSave(withGem(424242));
     SaveStore first;
     ASSERT_TRUE(first.read());
-    const std::size_t parsed = engine::plist::documentsParsed();
+    const std::size_t parsed = SaveStore::parsedFiles();
 
     SaveStore second;
     ASSERT_TRUE(second.read());
@@ -505,7 +505,7 @@ TEST_F(SaveStoreTest, ReadsParseOnlyWhatChanged) {
     SaveStore fourth;
     ASSERT_TRUE(fourth.read());
 
-    EXPECT_EQ(engine::plist::documentsParsed(), parsed);
+    EXPECT_EQ(SaveStore::parsedFiles(), parsed);
     EXPECT_EQ(fourth[keys::kGem].asInt(), 525252);
 
     // Changed by someone else: same size, in place, at once.
@@ -517,5 +517,5 @@ TEST_F(SaveStoreTest, ReadsParseOnlyWhatChanged) {
     SaveStore fifth;
     ASSERT_TRUE(fifth.read());
     EXPECT_EQ(fifth[keys::kGem].asInt(), 636363);
-    EXPECT_EQ(engine::plist::documentsParsed(), parsed + 1);
+    EXPECT_EQ(SaveStore::parsedFiles(), parsed + 1);
 }
