@@ -87,6 +87,10 @@ Surface shrunk(SDL_Surface& picture) {
 
 bool writeContactSheet(const std::vector<std::filesystem::path>& pictures,
                        const std::filesystem::path& sheet) {
+    if (pictures.empty()) {
+        engine::log("contact sheet: no pictures for %s", sheet.c_str());
+        return false;
+    }
     std::vector<Surface> small;
     int cellWidth = 1;
     int cellHeight = 1;
@@ -98,7 +102,7 @@ bool writeContactSheet(const std::vector<std::filesystem::path>& pictures,
         cellWidth = std::max(cellWidth, small.back()->w);
         cellHeight = std::max(cellHeight, small.back()->h);
     }
-    const int count = std::max(1, static_cast<int>(small.size()));
+    const int count = static_cast<int>(small.size());
     const int columns = std::min(kColumns, count);
     const int rows = (count + kColumns - 1) / kColumns;
     Surface canvas =

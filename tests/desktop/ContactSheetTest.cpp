@@ -49,13 +49,15 @@ TEST(ContactSheetTest, ShrinksEachPictureIntoItsCellInOrder) {
     EXPECT_EQ(colourAt(*sheet, 12 + 10 + 5, 12 + 10), (Colour{40, 40, 40, 255}));
 }
 
-TEST(ContactSheetTest, APictureThatCannotBeReadWritesNoSheet) {
+TEST(ContactSheetTest, NoSheetWithoutPicturesOrFromOneThatCannotBeRead) {
     engine::PictureFolder folder;
     folder.writePicture("good.png", 60, 120, {255, 0, 0, 255});
     folder.writeText("bad.png", "not a picture");
     const auto sheetFile = folder.root() / "sheet.png";
     EXPECT_FALSE(
         writeContactSheet({folder.root() / "good.png", folder.root() / "bad.png"}, sheetFile));
+    EXPECT_FALSE(std::filesystem::exists(sheetFile));
+    EXPECT_FALSE(writeContactSheet({}, sheetFile));
     EXPECT_FALSE(std::filesystem::exists(sheetFile));
 }
 
