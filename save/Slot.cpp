@@ -16,15 +16,15 @@ constexpr const char* kFanCounts[] = {keys::kFansNum1, keys::kFansNum2, keys::kF
 
 }  // namespace
 
-int gameTime(const engine::Value& slot) {
-    return slot[keys::kTime].asInt();
+long long gameTime(const engine::Value& slot) {
+    return slot[keys::kTime].asInt64();
 }
 
-std::string dayText(int time) {
+std::string dayText(long long time) {
     return "第" + std::to_string(dayOf(time)) + "天";
 }
 
-std::string hourText(int time) {
+std::string hourText(long long time) {
     return std::to_string(hourOf(time)) + ":00";
 }
 

@@ -10,16 +10,17 @@ namespace slot {
 inline constexpr int kHoursPerDay = 24;
 
 // The slot's `time` counts whole hours since the game began.
-int gameTime(const engine::Value& slot);
-inline int dayOf(int time) {
+// It is read in the width the lessons write it in.
+long long gameTime(const engine::Value& slot);
+inline long long dayOf(long long time) {
     return time / kHoursPerDay + 1;
 }
-inline int hourOf(int time) {
-    return time % kHoursPerDay;
+inline int hourOf(long long time) {
+    return static_cast<int>(time % kHoursPerDay);
 }
 // "第3天" and "7:00".
-std::string dayText(int time);
-std::string hourText(int time);
+std::string dayText(long long time);
+std::string hourText(long long time);
 
 // The look of a screen by the hour: morning 06:00-18:59, afternoon 19:00-21:59, else night.
 enum class DayPhase { Morning, Afternoon, Night };

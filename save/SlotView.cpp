@@ -1,9 +1,9 @@
 #include "save/SlotView.h"
 
-#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
 #include "save/Slot.h"
@@ -49,12 +49,7 @@ std::string shownFigure(const engine::Value& value) {
 }
 
 long long staminaMaxFor(long long healthy) {
-    long long most = 0;
-    if (__builtin_mul_overflow(healthy, kStaminaPerHealthy, &most)) {
-        return healthy > 0 ? std::numeric_limits<long long>::max()
-                           : std::numeric_limits<long long>::min();
-    }
-    return most;
+    return engine::saturatingMul(healthy, kStaminaPerHealthy);
 }
 
 int SlotView::kindNumber() const {
@@ -78,27 +73,27 @@ int SlotView::character() const {
     return value()[keys::kId].asInt();
 }
 
-int SlotView::level(Attribute attribute) const {
-    return value()[keys::kAttribute].at(positionOf(attribute)).asInt();
+long long SlotView::level(Attribute attribute) const {
+    return value()[keys::kAttribute].at(positionOf(attribute)).asInt64();
 }
 
-int SlotView::experience(Attribute attribute) const {
-    return value()[keys::kAttributeExp].at(positionOf(attribute)).asInt();
+long long SlotView::experience(Attribute attribute) const {
+    return value()[keys::kAttributeExp].at(positionOf(attribute)).asInt64();
 }
 
-int SlotView::freePoints() const {
-    return value()[keys::kAttributePoint].asInt();
+long long SlotView::freePoints() const {
+    return value()[keys::kAttributePoint].asInt64();
 }
 
 int SlotView::endingChoice() const {
     return value()[keys::kSetEnd1].asInt();
 }
 
-int SlotView::time() const {
+long long SlotView::time() const {
     return slot::gameTime(value());
 }
 
-int SlotView::day() const {
+long long SlotView::day() const {
     return slot::dayOf(time());
 }
 

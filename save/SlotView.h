@@ -43,15 +43,15 @@ class SlotView {
     int kindNumber() const;
     // The character: a position in `personData`.
     int character() const;
-    int level(Attribute attribute) const;
-    int experience(Attribute attribute) const;
-    int freePoints() const;
+    long long level(Attribute attribute) const;
+    long long experience(Attribute attribute) const;
+    long long freePoints() const;
     // The choice taken on the journal page of game day 78 (`setEnd1`): 1 or 2, else none yet.
     int endingChoice() const;
 
     // Whole hours since the game began, the game day (from 1) and the hour of the day.
-    int time() const;
-    int day() const;
+    long long time() const;
+    long long day() const;
     int hour() const;
 
     long long stamina() const;

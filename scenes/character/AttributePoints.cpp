@@ -1,20 +1,20 @@
 #include "scenes/character/AttributePoints.h"
 
-#include <limits>
+#include "engine/base/Saturating.h"
 
 namespace attribute_points {
 
-bool spend(int& freePoints, int& level, int& experience) {
+bool spend(long long& freePoints, long long& level, long long& experience) {
     if (freePoints <= 0) return false;
     // Journal choices and stream events can leave 100 or more behind; such an experience also
-    // rises by one and then takes its level.
-    const long long raised = static_cast<long long>(experience) + 1;
-    if (raised >= kExperiencePerLevel) {
-        if (level == std::numeric_limits<int>::max()) return false;
+    // rises by one and then takes its level (added after the 100 is taken, so the highest count
+    // cannot overflow).
+    if (experience >= kExperiencePerLevel - 1) {
+        if (level == engine::kMostInteger) return false;
         ++level;
-        experience = static_cast<int>(raised - kExperiencePerLevel);
+        experience -= kExperiencePerLevel - 1;
     } else {
-        experience = static_cast<int>(raised);
+        ++experience;
     }
     --freePoints;
     return true;

@@ -8,6 +8,6 @@ inline constexpr int kExperiencePerLevel = 100;
 
 // Spends one of `freePoints` on an attribute. Nothing changes, and false comes back, when no point
 // is left (a stored negative count included) or the level is already at the top of its range.
-bool spend(int& freePoints, int& level, int& experience);
+bool spend(long long& freePoints, long long& level, long long& experience);
 
 }  // namespace attribute_points

@@ -71,15 +71,15 @@ constexpr float kBodyWidth = 520;
 // Rows of the screen table that the handlers change again.
 enum Element : std::size_t { kFreePoints = 3, kTalentPanelRow, kTalentTitle, kTalentBody };
 
-int* levelOf(int attribute) {
-    static int* const levels[kAttributeCount] = {&DetailsScene::healthyV, &DetailsScene::IQV,
-                                                 &DetailsScene::EQV,      &DetailsScene::talentV,
-                                                 &DetailsScene::skillV,   &DetailsScene::charmV};
+long long* levelOf(int attribute) {
+    static long long* const levels[kAttributeCount] = {
+        &DetailsScene::healthyV, &DetailsScene::IQV,    &DetailsScene::EQV,
+        &DetailsScene::talentV,  &DetailsScene::skillV, &DetailsScene::charmV};
     return levels[attribute];
 }
 
-int* experienceOf(int attribute) {
-    static int* const counts[kAttributeCount] = {
+long long* experienceOf(int attribute) {
+    static long long* const counts[kAttributeCount] = {
         &DetailsScene::healthy_pointV, &DetailsScene::IQ_pointV,    &DetailsScene::EQ_pointV,
         &DetailsScene::talent_pointV,  &DetailsScene::skill_pointV, &DetailsScene::charm_pointV};
     return counts[attribute];
@@ -97,7 +97,7 @@ text::Style blueOutlined(float size, engine::Colour colour) {
     return style;
 }
 
-std::string experienceText(int experience) {
+std::string experienceText(long long experience) {
     return std::to_string(experience) + "/100";
 }
 

@@ -25,19 +25,19 @@ class DetailsScene : public Framed<DetailsScene> {
   public:
     // Free points, levels and experience as shown, in attribute order; read from the file at each
     // build and written back by `back`.
-    static inline int free_pointV = 0;
-    static inline int healthyV = 0;
-    static inline int IQV = 0;
-    static inline int EQV = 0;
-    static inline int talentV = 0;
-    static inline int skillV = 0;
-    static inline int charmV = 0;
-    static inline int healthy_pointV = 0;
-    static inline int IQ_pointV = 0;
-    static inline int EQ_pointV = 0;
-    static inline int talent_pointV = 0;
-    static inline int skill_pointV = 0;
-    static inline int charm_pointV = 0;
+    static inline long long free_pointV = 0;
+    static inline long long healthyV = 0;
+    static inline long long IQV = 0;
+    static inline long long EQV = 0;
+    static inline long long talentV = 0;
+    static inline long long skillV = 0;
+    static inline long long charmV = 0;
+    static inline long long healthy_pointV = 0;
+    static inline long long IQ_pointV = 0;
+    static inline long long EQ_pointV = 0;
+    static inline long long talent_pointV = 0;
+    static inline long long skill_pointV = 0;
+    static inline long long charm_pointV = 0;
     // The attribute whose add button was pressed last, and how long that press has been held.
     static inline int pointItem = 0;
     static inline float time = 0;

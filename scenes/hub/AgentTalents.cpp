@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "scenes/hub/HubValues.h"
 
@@ -25,13 +26,14 @@ std::string lineOf(const agents::AgentTalent& talent, long long level,
     const long long number = talent.number();
     switch (static_cast<TalentType>(talent.talentType())) {
         case TalentType::LessonBonus:
-            return talent.talentText() + std::to_string(level * number * 2);
+            return talent.talentText() +
+                   std::to_string(engine::saturatingMul(engine::saturatingMul(level, number), 2));
         case TalentType::AttributeRaise:
             return talent.talentText() + std::to_string(number);
         case TalentType::StreamHeat: {
             const auto type = static_cast<std::size_t>(talent.talentAttributeType());
             return "直播" + streamTypeNames.at(type).asString() + "时,初始热度值 + " +
-                   std::to_string(number * level);
+                   std::to_string(engine::saturatingMul(number, level));
         }
         case TalentType::PlatformCut:
             break;
@@ -62,8 +64,7 @@ void rerollAttributeRaise(engine::Value& talent, engine::Value& slot) {
     }
     const auto index = static_cast<std::size_t>(*attribute);
     const long long level = hub_values::elementAt(slot, keys::kAttribute, index);
-    const long long changed =
-        hub_values::saturatingAdd(hub_values::saturatingAdd(level, -old), number);
+    const long long changed = engine::saturatingAdd(engine::saturatingSub(level, old), number);
     hub_values::setElement(slot, keys::kAttribute, index, engine::Value(changed));
 }
 

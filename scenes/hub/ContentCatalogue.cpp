@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "scenes/hub/HubValues.h"
 
@@ -28,7 +29,7 @@ long long chargeOf(const engine::Value& item) {
 void pay(engine::Value& slot, const engine::Value& item) {
     const long long money = slot[keys::kMoney].asInt64();
     hub_values::set(slot, keys::kMoney,
-                    hub_values::asText(hub_values::saturatingAdd(money, -chargeOf(item))));
+                    hub_values::asText(engine::saturatingSub(money, chargeOf(item))));
 }
 
 bool canPay(const engine::Value& slot, const engine::Value& item) {
@@ -91,7 +92,7 @@ Purchase buyOnlineLevel(engine::Value& slot, engine::Value& item) {
     hub_values::set(item, keys::kCasterLock, engine::Value(kAvailable));
     pay(slot, item);
     hub_values::set(item, keys::kCasterExp,
-                    hub_values::asText(hub_values::saturatingAdd(exp, kExpPerSegment)));
+                    hub_values::asText(engine::saturatingAdd(exp, kExpPerSegment)));
     return Purchase::Bought;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
 #include "scenes/hub/HubValues.h"
@@ -89,10 +90,10 @@ void markTrendingItems(engine::Value& slot) {
 
 bool run(engine::Value& slot) {
     engine::reseedFromClock();
-    const int time = slot::gameTime(slot);
-    const int refreshedFor = slot[keys::kFireTime].asInt() / slot::kHoursPerDay;
-    const int today = slot::dayOf(time);
-    engine::log("%d天----%d天", refreshedFor, today);
+    const long long time = slot::gameTime(slot);
+    const long long refreshedFor = slot[keys::kFireTime].asInt64() / slot::kHoursPerDay;
+    const long long today = slot::dayOf(time);
+    engine::log("%lld天----%lld天", refreshedFor, today);
     if (refreshedFor == today) return false;
 
     renewAllowances(slot);
@@ -103,7 +104,8 @@ bool run(engine::Value& slot) {
                            engine::Value(kTrending));
     hub_values::setElement(slot, keys::kFireList, static_cast<std::size_t>(trending.second),
                            engine::Value(kTrending));
-    hub_values::set(slot, keys::kFireTime, hub_values::asText(time + slot::kHoursPerDay));
+    hub_values::set(slot, keys::kFireTime,
+                    hub_values::asText(engine::saturatingAdd(time, slot::kHoursPerDay)));
     engine::log("%d --%d", trending.first, trending.second);
     return true;
 }

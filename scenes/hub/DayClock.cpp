@@ -3,19 +3,22 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "save/Slot.h"
 #include "scenes/hub/HubValues.h"
 
 namespace day_clock {
 
-int timeAfterRest(int time) {
+long long timeAfterRest(long long time) {
     const int hour = slot::hourOf(time);
+    // Taking the hour off moves toward zero, so it cannot overflow.
+    const long long dayStarts = time - hour;
     if (hour >= kMorningHour) {
         engine::log("前一天");
-        return time - hour + slot::kHoursPerDay + kMorningHour;
+        return engine::saturatingAdd(dayStarts, slot::kHoursPerDay + kMorningHour);
     }
     engine::log("清晨睡觉");
-    return time - hour + kMorningHour;
+    return engine::saturatingAdd(dayStarts, kMorningHour);
 }
 
 long long staminaGain(long long healthy) {
@@ -23,8 +26,8 @@ long long staminaGain(long long healthy) {
 }
 
 long long staminaAfterRest(long long power, long long healthy) {
-    const long long most = hub_values::saturatingMultiply(healthy, 2);
-    return std::min(hub_values::saturatingAdd(power, staminaGain(healthy)), most);
+    const long long most = engine::saturatingMul(healthy, 2);
+    return std::min(engine::saturatingAdd(power, staminaGain(healthy)), most);
 }
 
 }  // namespace day_clock

@@ -16,18 +16,6 @@ constexpr long long kLeast = std::numeric_limits<long long>::min();
 
 }  // namespace
 
-long long saturatingAdd(long long a, long long b) {
-    long long sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMost : kLeast;
-    return sum;
-}
-
-long long saturatingMultiply(long long a, long long b) {
-    long long product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) return (a < 0) != (b < 0) ? kLeast : kMost;
-    return product;
-}
-
 long long truncatedProduct(long long value, float factor) {
     const float product = static_cast<float>(value) * factor;
     if (std::isnan(product)) return 0;

@@ -5,13 +5,10 @@
 
 #include "engine/data/Value.h"
 
-// The hub's small reads and writes of save values: 64-bit sums that stop at the ends of the range
-// instead of wrapping, and list elements reached by position with a log line where the position
-// does not exist.
+// The hub's small reads and writes of save values: products held inside the 64-bit range, and list
+// elements reached by position with a log line where the position does not exist.
 namespace hub_values {
 
-long long saturatingAdd(long long a, long long b);
-long long saturatingMultiply(long long a, long long b);
 // The whole part of `value` x `factor` in single precision, held inside the 64-bit range.
 long long truncatedProduct(long long value, float factor);
 

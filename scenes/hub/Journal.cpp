@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
 #include "scenes/hub/HubValues.h"
@@ -31,21 +32,22 @@ constexpr TalentLevels kTalentLevels[] = {
     {4, 4, 5}, {5, 3, 5}, {6, 4, 10}, {7, 3, 10}, {8, 1, -2}, {9, 5, -2},
 };
 
-bool isOnDay(int time, int day) {
-    const int hoursIntoDay = time - (day - 1) * slot::kHoursPerDay;
-    return hoursIntoDay >= 0 && hoursIntoDay < slot::kHoursPerDay;
+bool isOnDay(long long time, int day) {
+    const long long dayStarts = static_cast<long long>(day - 1) * slot::kHoursPerDay;
+    return time >= dayStarts && time < dayStarts + slot::kHoursPerDay;
 }
 
 void addToElement(engine::Value& slot, const char* key, std::size_t index, long long amount) {
-    const long long value =
-        hub_values::saturatingAdd(hub_values::elementAt(slot, key, index), amount);
+    const long long value = engine::saturatingAdd(hub_values::elementAt(slot, key, index), amount);
     hub_values::setElement(slot, key, index, engine::Value(value));
 }
 
 void gainExperience(engine::Value& slot, std::size_t attribute, long long amount) {
-    long long experience = hub_values::saturatingAdd(
-        hub_values::elementAt(slot, keys::kAttributeExp, attribute), amount);
-    if (experience >= kLevelUpAt) {
+    long long experience =
+        engine::saturatingAdd(hub_values::elementAt(slot, keys::kAttributeExp, attribute), amount);
+    const bool levelCanRise =
+        hub_values::elementAt(slot, keys::kAttribute, attribute) < engine::kMostInteger;
+    if (experience >= kLevelUpAt && levelCanRise) {
         addToElement(slot, keys::kAttribute, attribute, 1);
         experience -= kExperienceForLevel;
     }
@@ -63,13 +65,13 @@ void changeMoney(engine::Value& slot, const engine::Value& effect, Outcome& outc
     long long changed = money;
     switch (effect[keys::kEffectOperation].asInt()) {
         case kAdd:
-            changed = atLeastZero(hub_values::saturatingAdd(money, amount));
+            changed = atLeastZero(engine::saturatingAdd(money, amount));
             break;
         case kSubtract:
             if (money < amount) {
                 outcome.moneyEnding = true;
             } else {
-                changed = atLeastZero(hub_values::saturatingAdd(money, -amount));
+                changed = atLeastZero(engine::saturatingSub(money, amount));
             }
             break;
         case kMultiply:
@@ -90,10 +92,10 @@ void changeStamina(engine::Value& slot, const engine::Value& effect, Outcome& ou
     long long changed = power;
     switch (effect[keys::kEffectOperation].asInt()) {
         case kAdd:
-            changed = hub_values::saturatingAdd(power, amount);
+            changed = engine::saturatingAdd(power, amount);
             break;
         case kSubtract:
-            changed = hub_values::saturatingAdd(power, -amount);
+            changed = engine::saturatingSub(power, amount);
             break;
         case kMultiply:
             changed = hub_values::truncatedProduct(power, effect[keys::kEffectAmount].asFloat());
@@ -123,10 +125,10 @@ void setFlag(engine::Value& slot, const char* key, int n) {
 }  // namespace
 
 const engine::Value* eventOfDay(const engine::Value& root, const engine::Value& slot) {
-    const int dayIndex = slot::gameTime(slot) / slot::kHoursPerDay;
+    const long long dayIndex = slot::gameTime(slot) / slot::kHoursPerDay;
     const engine::Value& schedule = slot[keys::kSetDayList];
     if (!hub_values::isPosition(schedule, dayIndex)) {
-        engine::log("no journal entry for day index %d", dayIndex);
+        engine::log("no journal entry for day index %lld", dayIndex);
         return nullptr;
     }
     const long long position = schedule.at(static_cast<std::size_t>(dayIndex)).asInt64();
@@ -134,7 +136,7 @@ const engine::Value* eventOfDay(const engine::Value& root, const engine::Value& 
         root[keys::kPersonData].at(static_cast<std::size_t>(std::max(slot[keys::kId].asInt(), 0)));
     const engine::Value& events = person[keys::kDayList];
     if (!hub_values::isPosition(events, position)) {
-        engine::log("journal event %lld of day index %d is not in dayList", position, dayIndex);
+        engine::log("journal event %lld of day index %lld is not in dayList", position, dayIndex);
         return nullptr;
     }
     return &events.at(static_cast<std::size_t>(position));
@@ -151,9 +153,9 @@ void applyEffect(engine::Value& slot, const engine::Value& talents, const engine
     } else if (kind == kStaminaKind) {
         changeStamina(slot, effect, outcome);
     } else if (kind == kPointsKind) {
-        hub_values::set(slot, keys::kAttributePoint,
-                        engine::Value(hub_values::saturatingAdd(
-                            slot[keys::kAttributePoint].asInt64(), amount)));
+        hub_values::set(
+            slot, keys::kAttributePoint,
+            engine::Value(engine::saturatingAdd(slot[keys::kAttributePoint].asInt64(), amount)));
     } else if (kind == kTalentKind) {
         gainTalent(slot, talents, amount);
     }
@@ -166,7 +168,7 @@ const engine::Value& choiceOf(const engine::Value& event, int n) {
 Outcome choose(engine::Value& slot, const engine::Value& talents, const engine::Value& choice,
                int n) {
     Outcome outcome;
-    const int time = slot::gameTime(slot);
+    const long long time = slot::gameTime(slot);
     if (isOnDay(time, kEndingChoiceDay)) setFlag(slot, keys::kSetEnd1, n);
     if (isOnDay(time, kSecondFlagDay)) setFlag(slot, keys::kSetEnd2, n);
 

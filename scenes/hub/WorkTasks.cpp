@@ -1,6 +1,7 @@
 #include "scenes/hub/WorkTasks.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
 #include "scenes/hub/HubValues.h"
@@ -47,7 +48,7 @@ bool goalReached(const engine::Value& slot, const engine::Value& task) {
 }
 
 long long addTo(const engine::Value& slot, const char* key, long long amount) {
-    return hub_values::saturatingAdd(slot[key].asInt64(), amount);
+    return engine::saturatingAdd(slot[key].asInt64(), amount);
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ std::string rewardLine(const engine::Value& task) {
 
 std::string instalmentText(const engine::Value& slot, const engine::Value& instalment) {
     const long long n = slot[keys::kSetDayTask].asInt64();
-    const long long day = n == 0 ? kFirstInstalmentDay : n * kDaysPerInstalment;
+    const long long day =
+        n == 0 ? kFirstInstalmentDay : engine::saturatingMul(n, kDaysPerInstalment);
     return "还款日第 " + std::to_string(day) + " 天, 还款金额 " +
            instalment[keys::kMoneyNum].asString() + " 金币";
 }
@@ -86,9 +88,9 @@ std::string instalmentReward(const engine::Value& instalment) {
 }
 
 std::string debtSummary(const engine::Value& slot) {
-    const int dayIndex = slot::gameTime(slot) / slot::kHoursPerDay;
+    const long long dayIndex = slot::gameTime(slot) / slot::kHoursPerDay;
     return "总欠款金额 " + std::to_string(kDebt) + "\n已还清金额" + slot[keys::kRepay].asString() +
-           "\n剩余时间" + std::to_string(kDaysToRepay - dayIndex) + "天";
+           "\n剩余时间" + std::to_string(engine::saturatingSub(kDaysToRepay, dayIndex)) + "天";
 }
 
 bool claim(engine::Value& slot, std::size_t i) {
@@ -100,7 +102,7 @@ bool claim(engine::Value& slot, std::size_t i) {
     const long long award = task[keys::kTaskAward].asInt64();
     const long long next = slot[keys::kNextTask].asInt64();
     hub_values::setElement(slot, keys::kSetTask, i, hub_values::asText(next));
-    hub_values::set(slot, keys::kNextTask, hub_values::asText(hub_values::saturatingAdd(next, 1)));
+    hub_values::set(slot, keys::kNextTask, hub_values::asText(engine::saturatingAdd(next, 1)));
     hub_values::set(slot, keys::kMoney, hub_values::asText(addTo(slot, keys::kMoney, award)));
     return true;
 }
@@ -114,8 +116,9 @@ bool payInstalment(engine::Value& slot) {
     const long long due = instalment[keys::kMoneyNum].asInt64();
     const long long points = instalment[keys::kAttributeNum].asInt64();
     const long long n = slot[keys::kSetDayTask].asInt64();
-    hub_values::set(slot, keys::kMoney, hub_values::asText(addTo(slot, keys::kMoney, -due)));
-    hub_values::set(slot, keys::kSetDayTask, hub_values::asText(n + 1));
+    hub_values::set(slot, keys::kMoney,
+                    hub_values::asText(addTo(slot, keys::kMoney, engine::saturatingNegate(due))));
+    hub_values::set(slot, keys::kSetDayTask, hub_values::asText(engine::saturatingAdd(n, 1)));
     hub_values::set(slot, keys::kRepay, engine::Value(addTo(slot, keys::kRepay, due)));
     hub_values::set(slot, keys::kAttributePoint,
                     engine::Value(addTo(slot, keys::kAttributePoint, points)));

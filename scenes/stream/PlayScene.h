@@ -63,7 +63,7 @@ class PlayScene : public Framed<PlayScene> {
     static inline int& conversionInt = stream.conversionInt;
     static inline int& selectTimeFans = stream.selectTimeFans;
     static inline int& powerInt = stream.powerInt;
-    static inline int& timeInt = stream.timeInt;
+    static inline long long& timeInt = stream.timeInt;
     static inline int& isRandom = stream.isRandom;
     static inline int& randss = stream.randss;
     static inline int& isSelectBan = stream.isSelectBan;

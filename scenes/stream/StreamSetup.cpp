@@ -52,15 +52,16 @@ void setAllowances(StreamState& state, const engine::Value& slot) {
         state.banQuarrelInt = left.at(3).asInt();
         return;
     }
-    state.banDoubleInt = SlotView(slot).level(Attribute::Charm) / kAllowanceDivisor;
-    state.banStopInt = SlotView(slot).level(Attribute::IQ) / kAllowanceDivisor;
-    state.banQuarrelInt = SlotView(slot).level(Attribute::Talent) / kAllowanceDivisor;
+    state.banDoubleInt = clampToInt(SlotView(slot).level(Attribute::Charm) / kAllowanceDivisor);
+    state.banStopInt = clampToInt(SlotView(slot).level(Attribute::IQ) / kAllowanceDivisor);
+    state.banQuarrelInt = clampToInt(SlotView(slot).level(Attribute::Talent) / kAllowanceDivisor);
 }
 
 int sureGiftAllowance(const engine::Value& slot, int type) {
     const bool game = isGameStream(type);
     if (refreshedToday(slot)) return slot[keys::kBanNum].at(game ? 2 : 4).asInt();
-    return SlotView(slot).level(game ? Attribute::Skill : Attribute::Talent) / kAllowanceDivisor;
+    return clampToInt(SlotView(slot).level(game ? Attribute::Skill : Attribute::Talent) /
+                      kAllowanceDivisor);
 }
 
 // A hired agent's platform-cut talent raises the streamer's share; its stream-heat talent adds
@@ -97,7 +98,7 @@ bool isGameStream(int type) {
 }
 
 bool refreshedToday(const engine::Value& slot) {
-    return slot[keys::kFireTime].asInt() / slot::kHoursPerDay ==
+    return slot[keys::kFireTime].asInt64() / slot::kHoursPerDay ==
            slot::gameTime(slot) / slot::kHoursPerDay + 1;
 }
 

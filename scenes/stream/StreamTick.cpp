@@ -33,7 +33,7 @@ void heartStep(StreamState& state, const engine::Value& slot, const TickStart& s
                GiftEffects& effects, TickOutcome& outcome) {
     outcome.heartStep = true;
     if (state.selectFirstType != kOnlineGames) {
-        const int skill = SlotView(slot).level(Attribute::Skill);
+        const long long skill = SlotView(slot).level(Attribute::Skill);
         state.selectTypeExp =
             truncate(static_cast<double>(state.selectTypeExp) + 1 + skill * kSkillProficiency);
         engine::log("熟练度 %d", state.selectTypeExp);
@@ -113,8 +113,8 @@ TickOutcome runTick(StreamState& state, const engine::Value& slot, GiftEffects& 
     if (state.conversionInt >= kTicksPerHour) {
         outcome.hourStep = true;
         state.playTime = add(state.playTime, 1);
-        state.timeInt = add(state.timeInt, 1);
-        engine::log("时间 %d", state.timeInt);
+        state.timeInt = addWide(state.timeInt, 1);
+        engine::log("时间 %lld", state.timeInt);
         state.conversionInt = 0;
         const FanCounts counts = convertFans(start.all, start.passers, start.loyal, start.haters);
         if (start.all != 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -422,9 +423,9 @@ void CompanyScene::swapRaise(std::optional<std::size_t> old, std::size_t hired) 
         if (!attribute || levels == nullptr) return;
         const auto index = static_cast<std::size_t>(*attribute);
         const long long level = levels->at(index).asInt64();
-        const long long changed = adding
-                                      ? venue::saturatingAdd(level, raise->number())
-                                      : std::max(0LL, venue::saturatingSub(level, raise->number()));
+        const long long changed =
+            adding ? engine::saturatingAdd(level, raise->number())
+                   : std::max(0LL, engine::saturatingSub(level, raise->number()));
         levels->setAt(index, engine::Value(changed));
     };
     if (old) change(*old, false);

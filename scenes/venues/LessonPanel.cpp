@@ -1,5 +1,6 @@
 #include "scenes/venues/LessonPanel.h"
 
+#include "engine/base/Saturating.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/ProgressBar.h"
 #include "engine/ui/Menu.h"
@@ -167,7 +168,7 @@ void LessonPanel::barStep(std::size_t bar, long long& shown, long long level) {
         shown = 0;
         bars_[bar].label(1)->setText(std::to_string(level));
     } else {
-        shown = venue::saturatingAdd(shown, 1);
+        shown = engine::saturatingAdd(shown, 1);
     }
     bars_[bar].label(3)->setText(figureText(shown));
     progress_[bar]->setPercent(static_cast<float>(shown));
@@ -177,9 +178,9 @@ void LessonPanel::barJump(std::size_t bar, long long& shown, long long points, l
     if (points <= 0 || bar >= bars_.size()) return;
     // All steps but the last by arithmetic, the last as a step: a figure above 99 never wraps, one
     // below climbs to 99 and from there counts 0..99 around.
-    const long long toWrap = shown > kWrapsAt ? points : venue::saturatingSub(kWrapsAt, shown);
+    const long long toWrap = shown > kWrapsAt ? points : engine::saturatingSub(kWrapsAt, shown);
     if (points <= toWrap) {
-        shown = venue::saturatingAdd(shown, points - 1);
+        shown = engine::saturatingAdd(shown, points - 1);
     } else {
         const long long pastWrap = points - toWrap - 1;
         constexpr long long kCycle = kWrapsAt + 1;

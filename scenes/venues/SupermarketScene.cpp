@@ -1,6 +1,7 @@
 #include "scenes/venues/SupermarketScene.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "save/ShopRules.h"
@@ -81,7 +82,7 @@ std::string resultText(const engine::Value& root, const venue::LessonRun& run) {
     if (run.agent && run.agent->attribute) {
         if (run.agent->row) {
             figures[*run.agent->row] =
-                venue::saturatingAdd(figures[*run.agent->row], run.agent->bonus);
+                engine::saturatingAdd(figures[*run.agent->row], run.agent->bonus);
         } else {
             const auto index = static_cast<std::size_t>(*run.agent->attribute);
             more = "，" + root[keys::kAttributeStrList].at(index).asString() + "经验 + " +

@@ -1,10 +1,10 @@
 #include "scenes/venues/VenueLesson.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Saturating.h"
 #include "save/Agents.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
@@ -21,9 +21,6 @@ constexpr std::size_t kAttributeCount = 6;
 constexpr const char* kStudyPrice = "studyprice";
 constexpr const char* kStudyPower = "studypower";
 constexpr const char* kStudyTime = "studytime";
-
-constexpr long long kMax = std::numeric_limits<long long>::max();
-constexpr long long kMin = std::numeric_limits<long long>::min();
 
 engine::Value* currentSlotOf(engine::Value& root) {
     const int index = root[keys::kSelectLoad].asInt();
@@ -51,18 +48,20 @@ void setListEntry(engine::Value& slot, const char* key, int index, engine::Value
 }
 
 void addExperience(LessonRun& run, int index, long long gain) {
-    const long long total = saturatingAdd(experienceOf(run.slot, index), gain);
+    const long long total = engine::saturatingAdd(experienceOf(run.slot, index), gain);
     engine::Value stored =
         run.rules.experienceAsText ? engine::Value(std::to_string(total)) : engine::Value(total);
     setListEntry(run.slot, keys::kAttributeExp, index, std::move(stored));
 }
 
-// One level at most: experience of 200 stays above 99 until the next test.
+// One level at most: experience of 200 stays above 99 until the next test. A level at the top
+// of the range keeps its experience.
 void levelUp(engine::Value& slot, int index) {
     const long long experience = experienceOf(slot, index);
     if (experience <= kLevelUpAbove) return;
     const long long level = slot[keys::kAttribute].at(static_cast<std::size_t>(index)).asInt64();
-    setListEntry(slot, keys::kAttribute, index, engine::Value(saturatingAdd(level, 1)));
+    if (level == engine::kMostInteger) return;
+    setListEntry(slot, keys::kAttribute, index, engine::Value(engine::saturatingAdd(level, 1)));
     setListEntry(slot, keys::kAttributeExp, index, engine::Value(experience - kExperiencePerLevel));
 }
 
@@ -92,11 +91,11 @@ Refusal testLesson(const engine::Value* slot, const LessonRules& rules,
 
 void pay(engine::Value& slot, const engine::Value& record) {
     writeText(slot, keys::kMoney,
-              saturatingSub(slot[keys::kMoney].asInt64(), record[kStudyPrice].asInt64()));
+              engine::saturatingSub(slot[keys::kMoney].asInt64(), record[kStudyPrice].asInt64()));
     writeText(slot, keys::kPower,
-              saturatingSub(slot[keys::kPower].asInt64(), record[kStudyPower].asInt64()));
+              engine::saturatingSub(slot[keys::kPower].asInt64(), record[kStudyPower].asInt64()));
     writeText(slot, keys::kTime,
-              saturatingAdd(slot[keys::kTime].asInt64(), record[kStudyTime].asInt64()));
+              engine::saturatingAdd(slot[keys::kTime].asInt64(), record[kStudyTime].asInt64()));
 }
 
 void roll(LessonRun& run) {
@@ -140,7 +139,7 @@ void addGains(LessonRun& run) {
         addExperience(run, *run.agent->attribute, run.agent->bonus);
     for (std::size_t i = 0; i < run.rules.trained.size(); ++i) {
         long long gain = run.added[i];
-        if (run.agent && run.agent->row == i) gain = saturatingAdd(gain, run.agent->bonus);
+        if (run.agent && run.agent->row == i) gain = engine::saturatingAdd(gain, run.agent->bonus);
         addExperience(run, run.rules.trained[i].index, gain);
     }
 }
@@ -203,25 +202,7 @@ std::string refusalText(Refusal refusal) {
 
 long long agentBonusOf(long long talentNumber, long long level) {
     if (talentNumber <= 0 || level <= 0) return 0;
-    return saturatingMul(saturatingMul(talentNumber, kBonusFactor), level);
-}
-
-long long saturatingAdd(long long a, long long b) {
-    long long sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMax : kMin;
-    return sum;
-}
-
-long long saturatingSub(long long a, long long b) {
-    long long difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) return b > 0 ? kMin : kMax;
-    return difference;
-}
-
-long long saturatingMul(long long a, long long b) {
-    long long product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) return (a < 0) == (b < 0) ? kMax : kMin;
-    return product;
+    return engine::saturatingMul(engine::saturatingMul(talentNumber, kBonusFactor), level);
 }
 
 }  // namespace venue

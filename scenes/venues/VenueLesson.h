@@ -107,9 +107,4 @@ std::string refusalText(Refusal refusal);
 // The agent's bonus for a talent number and an agent level: 64-bit, saturated, never below 0.
 long long agentBonusOf(long long talentNumber, long long level);
 
-// 64-bit sums and products that stop at the ends of the range instead of wrapping.
-long long saturatingAdd(long long a, long long b);
-long long saturatingSub(long long a, long long b);
-long long saturatingMul(long long a, long long b);
-
 }  // namespace venue

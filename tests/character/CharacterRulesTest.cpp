@@ -12,24 +12,30 @@ using engine::ValueList;
 
 namespace {
 
-constexpr int kTop = std::numeric_limits<int>::max();
+constexpr long long kTop = std::numeric_limits<long long>::max();
 
 TEST(AttributePointsTest, OnePointIsOneExperienceAndAHundredTakesALevel) {
     struct Case {
-        int points, level, experience;
+        long long points, level, experience;
         bool spent;
-        int pointsAfter, levelAfter, experienceAfter;
+        long long pointsAfter, levelAfter, experienceAfter;
     };
     const Case cases[] = {
-        {1, 5, 0, true, 0, 5, 1},         {2, 5, 98, true, 1, 5, 99},
-        {1, 5, 99, true, 0, 6, 0},        {1, 5, 100, true, 0, 6, 1},
-        {1, 5, 150, true, 0, 6, 51},      {0, 5, 99, false, 0, 5, 99},
-        {-3, 5, 10, false, -3, 5, 10},    {1, kTop, 99, false, 1, kTop, 99},
-        {1, kTop, 50, true, 0, kTop, 51}, {1, 0, kTop, true, 0, 1, kTop - 99},
+        {1, 5, 0, true, 0, 5, 1},
+        {2, 5, 98, true, 1, 5, 99},
+        {1, 5, 99, true, 0, 6, 0},
+        {1, 5, 100, true, 0, 6, 1},
+        {1, 5, 150, true, 0, 6, 51},
+        {0, 5, 99, false, 0, 5, 99},
+        {-3, 5, 10, false, -3, 5, 10},
+        {1, kTop, 99, false, 1, kTop, 99},
+        {1, kTop, 50, true, 0, kTop, 51},
+        {1, 0, kTop, true, 0, 1, kTop - 99},
+        {1, 2147483647, 99, true, 0, 2147483648, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.points << " " << c.level << " " << c.experience);
-        int points = c.points, level = c.level, experience = c.experience;
+        long long points = c.points, level = c.level, experience = c.experience;
         EXPECT_EQ(attribute_points::spend(points, level, experience), c.spent);
         EXPECT_EQ(points, c.pointsAfter);
         EXPECT_EQ(level, c.levelAfter);
@@ -38,7 +44,7 @@ TEST(AttributePointsTest, OnePointIsOneExperienceAndAHundredTakesALevel) {
 }
 
 TEST(AttributePointsTest, AHundredPointsFromNothingRaiseOneLevel) {
-    int points = 100, level = 3, experience = 0;
+    long long points = 100, level = 3, experience = 0;
     while (attribute_points::spend(points, level, experience)) {
     }
     EXPECT_EQ(points, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Clock.h"
 #include "engine/data/Value.h"
@@ -47,6 +48,15 @@ TEST(AgentTalentsTest, LinesStateEachTalentAtTheAgentsLevel) {
     EXPECT_EQ(linesOf(noCut, 1), "a2\n\nb2\n\n直播时,初始热度值 + 3\n\n");
 }
 
+TEST(AgentTalentsTest, LinesOfHugeNumbersStopAtTheEndsOfTheRange) {
+    const Value most = "9223372036854775807";
+    const Value least = "-9223372036854775808";
+    EXPECT_EQ(linesOf(agent({talent(0, 2, most, "a"), talent(2, 2, most, "")}), 3),
+              "a9223372036854775807\n\n\n\n直播唱歌时,初始热度值 + 9223372036854775807\n\n");
+    EXPECT_EQ(linesOf(agent({talent(0, 2, least, "a"), talent(2, 2, least, "")}), 2),
+              "a-9223372036854775808\n\n\n\n直播唱歌时,初始热度值 + -9223372036854775808\n\n");
+}
+
 class AgentRerollTest : public ::testing::Test {
   protected:
     void SetUp() override { engine::Clock::useManual(kEpoch); }
@@ -77,6 +87,14 @@ TEST_F(AgentRerollTest, DrawsOneNumberPerTalentInOrder) {
         // The raise moves skill (13, holding the old 3) by the difference.
         EXPECT_EQ(levels[keys::kAttribute].at(4).asInt(), 10 + static_cast<int>(raise));
     }
+}
+
+TEST_F(AgentRerollTest, AnOldRaiseOfTheLeastNumberLeavesTheLevelAtTheTop) {
+    Value root(ValueDict{
+        {keys::kAgentList,
+         ValueList{agent({talent(0, 0, 1, ""), talent(1, 4, "-9223372036854775808", "")})}}});
+    agent_talents::reroll(root, 0, slot, true);
+    EXPECT_EQ(slot[keys::kAttribute].at(4).asInt64(), std::numeric_limits<long long>::max());
 }
 
 TEST_F(AgentRerollTest, AnAttributeOutsideTheLevelsIsNotWritten) {

@@ -83,6 +83,28 @@ TEST_F(DailyRefreshTest, RunsOncePerGameDay) {
     }
 }
 
+TEST_F(DailyRefreshTest, TheNextRefreshIsMarkedInTheFullRangeAndStopsAtItsEnd) {
+    struct Case {
+        const char* time;
+        const char* fireTime;
+    };
+    const Case cases[] = {{"2147483624", "2147483648"},
+                          {"2147483647", "2147483671"},
+                          {"9223372036854775807", "9223372036854775807"},
+                          {"99999999999999999999", "9223372036854775807"},
+                          {"-9223372036854775808", "-9223372036854775784"},
+                          {"abc", "24"}};
+    for (const Case& c : cases) {
+        Value slot = slotAt(0, "0");
+        slot.dict()->at(keys::kTime) = c.time;
+        EXPECT_TRUE(daily_refresh::run(slot)) << c.time;
+        EXPECT_EQ(slot[keys::kFireTime], Value(c.fireTime)) << c.time;
+    }
+    Value slot = slotAt(0, "2147483648");
+    slot.dict()->at(keys::kTime) = "2147483630";
+    EXPECT_FALSE(daily_refresh::run(slot)) << "a day past the 32-bit range is still one day";
+}
+
 TEST_F(DailyRefreshTest, SetsAllowancesFromTheLevels) {
     Value slot = slotAt(6, "0");
     daily_refresh::run(slot);

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "scenes/hub/DayClock.h"
 
 TEST(DayClockTest, RestEndsAtSixInTheMorning) {
     struct Case {
-        int before;
-        int after;
+        long long before;
+        long long after;
     };
-    // 23:00 of day 3, 05:00 of day 4, 06:00 of day 4, 00:00 of day 1.
-    const Case cases[] = {{71, 78}, {77, 78}, {78, 102}, {0, 6}};
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    // 23:00 of day 3, 05:00 of day 4, 06:00 of day 4, 00:00 of day 1; past the 32-bit range; at
+    // the end of the 64-bit range (07:00 and 05:00 of its last days).
+    const Case cases[] = {{71, 78},
+                          {77, 78},
+                          {78, 102},
+                          {0, 6},
+                          {2147483630, 2147483646},
+                          {2147483647, 2147483670},
+                          {kMost, kMost},
+                          {kMost - 2, kMost - 1}};
     for (const Case& c : cases) EXPECT_EQ(day_clock::timeAfterRest(c.before), c.after) << c.before;
 }
 

@@ -155,6 +155,37 @@ TEST(JournalTest, StaminaNeverDropsBelowZeroAndIsAlwaysShown) {
     EXPECT_EQ(slot[keys::kPower].asInt64(), 30);
 }
 
+TEST(JournalTest, EffectsOfTheLeastNumberStopAtTheEndsOfTheRange) {
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    const Value least = "-9223372036854775808";
+    struct Case {
+        int kind;
+        int operation;
+        const char* key;
+        long long after;
+    };
+    // Subtracting the least number adds; adding it leaves nothing.
+    const Case cases[] = {{11, 1, keys::kMoney, kMost},
+                          {13, 1, keys::kPower, kMost},
+                          {11, 0, keys::kMoney, 0},
+                          {13, 0, keys::kPower, 0}};
+    for (const Case& c : cases) {
+        Value slot = slotAt(0);
+        choose(slot, {effect(c.kind, least, c.operation)});
+        EXPECT_EQ(slot[c.key].asInt64(), c.after) << c.key << " " << c.operation;
+    }
+}
+
+TEST(JournalTest, ALevelAtTheTopKeepsItsExperience) {
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    Value slot = slotAt(0);
+    slot.findPath(keys::kAttribute)->setAt(3, kMost);
+    slot.findPath(keys::kAttributeExp)->setAt(3, 99);
+    choose(slot, {effect(3, 10)});
+    EXPECT_EQ(slot[keys::kAttribute].at(3).asInt64(), kMost);
+    EXPECT_EQ(slot[keys::kAttributeExp].at(3).asInt64(), 109);
+}
+
 TEST(JournalTest, TalentsAreListedEveryTimeAndMoveLevels) {
     Value slot = slotAt(0);
     choose(slot, {effect(15, 4), effect(15, 4), effect(15, 8), effect(15, 12), effect(15, -1)});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/data/Value.h"
 #include "save/Keys.h"
@@ -74,6 +76,22 @@ TEST(WorkTasksTest, InstalmentsArePaidInOrderWithExactMoney) {
     slot.dict()->at(keys::kMoney) = "1000";
     EXPECT_TRUE(work_tasks::payInstalment(slot));
     EXPECT_EQ(slot[keys::kMoney], Value("0"));
+}
+
+TEST(WorkTasksTest, AnInstalmentOfTheLeastNumberStopsAtTheEndsOfTheRange) {
+    Value slot = slotWithTasks();
+    slot.findPath(keys::kTaskDayList)
+        ->setAt(0, Value(ValueDict{{keys::kMoneyNum, "-9223372036854775808"},
+                                   {keys::kAttributeNum, "9223372036854775807"}}));
+    slot.dict()->at(keys::kAttributePoint) = 1;
+    slot.dict()->at(keys::kSetDayTask) = "9223372036854775807";
+    EXPECT_EQ(work_tasks::instalmentText(slot, work_tasks::nextInstalment(slot)),
+              "还款日第 9223372036854775807 天, 还款金额  金币");
+    slot.dict()->at(keys::kSetDayTask) = "0";
+    EXPECT_TRUE(work_tasks::payInstalment(slot));
+    EXPECT_EQ(slot[keys::kMoney], Value("9223372036854775807"));
+    EXPECT_EQ(slot[keys::kRepay].asInt64(), std::numeric_limits<long long>::min());
+    EXPECT_EQ(slot[keys::kAttributePoint].asInt64(), std::numeric_limits<long long>::max());
 }
 
 // Positions past the end of their lists give nothing to claim or pay.

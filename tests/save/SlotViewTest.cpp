@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "save/Keys.h"
+#include "save/Slot.h"
 #include "save/SlotView.h"
 #include "tests/support/SampleSave.h"
 #include "tests/support/ValuePrinter.h"
@@ -82,6 +83,24 @@ TEST(SlotViewTest, KindCharacterClockAndLevels) {
     EXPECT_EQ(SlotView(slotWithout(keys::kAttribute)).level(Attribute::Healthy), 0);
 }
 
+TEST(SlotViewTest, LevelsExperienceAndTimeReadInTheFull64Bits) {
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    Value slot = sample::playedSlot(0, 0);
+    slot.findPath(keys::kAttribute)->setAt(3, "9223372036854775807");
+    (*slot.dict())[keys::kAttributeExp] = ValueList{0, 0, 0, 4294967296LL, 0, 0};
+    (*slot.dict())[keys::kAttributePoint] = "-9223372036854775808";
+    (*slot.dict())[keys::kTime] = kMost;
+    const SlotView view(slot);
+    EXPECT_EQ(view.level(Attribute::Talent), kMost);
+    EXPECT_EQ(view.experience(Attribute::Talent), 4294967296LL);
+    EXPECT_EQ(view.freePoints(), kLeast);
+    EXPECT_EQ(view.time(), kMost);
+    EXPECT_EQ(view.day(), kMost / 24 + 1);
+    EXPECT_EQ(view.hour(), 7);
+    EXPECT_EQ(slot::dayText(view.time()), "第384307168202282326天");
+    EXPECT_EQ(slot::hourText(view.time()), "7:00");
+}
+
 TEST(SlotViewTest, StaminaTextShowsTheStoredPowerOverTwiceTheHealthyLevel) {
     struct Case {
         Value power;
@@ -94,8 +113,9 @@ TEST(SlotViewTest, StaminaTextShowsTheStoredPowerOverTwiceTheHealthyLevel) {
         {33, "45", "33/90", 90},
         {"9", "12abc", "9/24", 24},
         {Value(), Value(), "/0", 0},
-        // The level saturates at the integer range; twice it still fits 64 bits.
-        {"1", "99999999999", "1/4294967294", 4294967294LL},
+        // The level is read in all 64 bits; twice the largest stops at the end of the range.
+        {"1", "99999999999", "1/199999999998", 199999999998LL},
+        {"1", "9223372036854775807", "1/9223372036854775807", kMost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

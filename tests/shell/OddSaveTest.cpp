@@ -59,7 +59,7 @@ TEST_F(OddSaveTest, ExtremeNumbersShowWithoutOverflow) {
     run(host);
     frames(1);
     EXPECT_EQ(bar->fansLabel->text(), std::to_string(kHuge));
-    EXPECT_EQ(bar->powerLabel->text(), "60/4294967294");
+    EXPECT_EQ(bar->powerLabel->text(), "60/199999999998");
 }
 
 TEST_F(OddSaveTest, ANewGameOnASlotThatIsNoDictionaryStartsFromTheTemplate) {

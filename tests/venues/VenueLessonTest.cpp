@@ -247,6 +247,14 @@ TEST_F(VenueLessonTest, OddRecordsAreRefusedOrSaturateInsteadOfWrapping) {
     EXPECT_EQ(slot0(root)[keys::kMoney], Value(std::to_string(kMax)));
     EXPECT_EQ(slot0(root)[keys::kTime], Value(std::to_string(kMax)));
     EXPECT_EQ(exp(1), kMax - 100);
+
+    // A level at the top keeps the experience it cannot turn into a level.
+    root = save();
+    slot0(root).find(keys::kAttribute)->setAt(1, Value(kMax));
+    setExp(1, 99);
+    const auto run = venue::runLesson(root, venue::schoolLesson(), 0).run;
+    EXPECT_EQ(level(1), kMax);
+    EXPECT_EQ(exp(1), 99 + run->rolled[0]);
 }
 
 TEST_F(VenueLessonTest, LessonsInOneSecondDrawTheSameGains) {
