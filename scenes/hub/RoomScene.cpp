@@ -530,9 +530,9 @@ void RoomScene::goSleep(engine::MenuItem*) {
                                      engine::callFunction([this] { nightFalls(); })));
 }
 
-// The stamina comes back before the daily refresh writes the file, so the file never holds the
-// new day with the old stamina.
-// A rest the file does not take never happened: the morning shows the old hour, and no page.
+// The stamina, the new day and its refresh go into the file in one write, so the file never holds
+// the new day with the old stamina. A rest the file does not take never happened: the morning
+// shows the old hour and no page.
 void RoomScene::nightFalls() {
     dimmer_->setOpacity(0);
     dimmer_->setPosition(0, 0);
