@@ -152,7 +152,9 @@ void EndScene::tapped() {
             break;
         case 2:
             if (currentSlot(saveData).endingChoice() == kNoChoice) {
-                saveData.resetSlot(saveData.currentIndex());
+                engine::Value before = saveData.root();
+                if (!saveData.resetSlot(saveData.currentIndex()))
+                    saveData.root() = std::move(before);
                 leaveToTitle();
             } else {
                 veilThen([this] { showRomance(); });
