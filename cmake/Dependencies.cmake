@@ -6,13 +6,17 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 if(QV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
-  find_package(PkgConfig REQUIRED)
   pkg_check_modules(LIBPLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+  # Other PNG decoders, only to compare ours with.
+  pkg_check_modules(SPNG IMPORTED_TARGET spng)
+  find_path(STB_IMAGE_DIR stb_image.h PATH_SUFFIXES stb)
 endif()
 
 # Debian's fonts-noto-cjk: the game's two font paths are served by these faces.

@@ -6,9 +6,10 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-dev
   libpugixml-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libdeflate-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libplist-dev
+  libspng-dev libstb-dev
   xvfb xauth
 )
 

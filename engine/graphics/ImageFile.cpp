@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
 #include <memory>
 
+#include "engine/graphics/PngDecoder.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
@@ -45,10 +47,19 @@ void setError(std::string* error, const std::string& text) {
     if (error != nullptr) *error = text;
 }
 
-}  // namespace
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
+}
 
-std::optional<DecodedPicture> decodePictureFile(const std::filesystem::path& file,
-                                                std::string* error) {
+std::optional<DecodedPicture> decodeThroughSdl(const std::filesystem::path& file,
+                                               std::string* error) {
     SurfacePtr loaded(IMG_Load(file.string().c_str()));
     if (!loaded) {
         setError(error, IMG_GetError());
@@ -73,6 +84,19 @@ std::optional<DecodedPicture> decodePictureFile(const std::filesystem::path& fil
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     premultiply(picture.rgba);
     return picture;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePictureFile(const std::filesystem::path& file,
+                                                std::string* error) {
+    if (auto quick = decodeRgbaPng(fileBytes(file))) return quick;
+    return decodeThroughSdl(file, error);
+}
+
+std::optional<DecodedPicture> decodePictureFileThroughSdl(const std::filesystem::path& file,
+                                                          std::string* error) {
+    return decodeThroughSdl(file, error);
 }
 
 void releaseDecoderThreadState() {

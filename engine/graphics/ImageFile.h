@@ -22,6 +22,11 @@ struct DecodedPicture {
 std::optional<DecodedPicture> decodePictureFile(const std::filesystem::path& file,
                                                 std::string* error = nullptr);
 
+// The same through SDL2_image alone, the way for what the quick PNG path does not read; kept
+// callable so tests and benchmarks can hold the two side by side.
+std::optional<DecodedPicture> decodePictureFileThroughSdl(const std::filesystem::path& file,
+                                                          std::string* error = nullptr);
+
 // Frees what decoding keeps per thread (the decoder's error text); a thread that decoded calls it
 // before it ends.
 void releaseDecoderThreadState();
