@@ -169,6 +169,8 @@ SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) const {
     } else {
         SDL_UpdateTexture(uploaded.get(), nullptr, unpremultiplied(texture.pixels()).data(), pitch);
     }
+    // The upload is a copy; a picture whose file can give its pixels again need not keep them.
+    texture.releaseDecodedPixels();
     SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
     return uploaded;
 }

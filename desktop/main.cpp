@@ -85,6 +85,8 @@ PlayedScript playScript(const Options& options, const std::filesystem::path& scr
         return std::make_unique<HeadlessSurface>(title, size);
     });
 
+    // Nothing is shown but the screenshots, so pictures are decoded only when one draws them.
+    engine::TextureCache::instance().setDecodesWhenDrawn(true);
     AppDelegate app;
     app.onLaunch();
     HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);

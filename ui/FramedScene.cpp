@@ -1,5 +1,9 @@
 #include "ui/FramedScene.h"
 
+#include <algorithm>
+#include <map>
+#include <typeindex>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -25,6 +29,20 @@ std::string percentText(int percent) {
     return std::to_string(percent) + "%";
 }
 
+// What each scene class's build loaded beyond its picture list, the last times it was built: its
+// next loading screen decodes them ahead.
+std::map<std::type_index, std::vector<std::string>>& buildPictures() {
+    static std::map<std::type_index, std::vector<std::string>> pictures;
+    return pictures;
+}
+
+void noteBuildPictures(std::type_index scene, const std::vector<std::string>& loaded) {
+    auto& known = buildPictures()[scene];
+    for (const auto& path : loaded) {
+        if (std::find(known.begin(), known.end(), path) == known.end()) known.push_back(path);
+    }
+}
+
 }  // namespace
 
 bool FramedScene::init() {
@@ -36,6 +54,7 @@ bool FramedScene::init() {
     ImgList = pictureList();
     engine::log("%sImgList.size() = %lu", look_.logName.c_str(),
                 static_cast<unsigned long>(ImgList.size()));
+    engine::TextureCache::instance().readAhead(buildPictures()[typeid(*this)]);
     if (ImgList.empty()) {
         finishLoading();
     } else if (look_.requestAllAtOnce) {
@@ -147,7 +166,10 @@ void FramedScene::build() {
     if (built_) return;
     built_ = true;
     saveData.read();
+    auto& textures = engine::TextureCache::instance();
+    textures.takeLoadsDecodedAtOnce();
     setup();
+    noteBuildPictures(typeid(*this), textures.takeLoadsDecodedAtOnce());
 }
 
 void FramedScene::leaveThroughCover(float seconds, SceneId next, scene_change::Textures textures) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,26 +14,48 @@ namespace engine {
 // One pixel is one design point. Immutable once made, so it may be shared by many sprites and
 // hosts; `id` is unique per texture, for hosts that keep their own copies (e.g. on the graphics
 // card).
+//
+// A texture may also be made from a picture file whose size alone is known: its pixels are decoded
+// when first asked for, and may be let go again (`releaseDecodedPixels`) since the file can give
+// them once more. The headless player makes its textures so. Big pixel buffers are freed on a
+// thread of their own, so letting a scene's pictures go costs its frame nothing.
 class Texture {
   public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {});
+    Texture(int width, int height, std::filesystem::path file, std::string path);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
 
     static std::shared_ptr<Texture> fromPixels(int width, int height,
                                                std::vector<std::uint8_t> rgba,
                                                std::string path = {});
+    static std::shared_ptr<Texture> decodedWhenDrawn(int width, int height,
+                                                     std::filesystem::path file, std::string path);
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    // Main thread only for a texture decoded when drawn.
+    const std::vector<std::uint8_t>& pixels() const;
     Colour pixelAt(int x, int y) const;
     const std::string& path() const { return path_; }
     std::uint64_t id() const { return id_; }
 
+    bool isDecodedWhenDrawn() const { return !file_.empty(); }
+    // For a texture decoded when drawn: frees its pixels until they are asked for again.
+    void releaseDecodedPixels() const;
+
   private:
+    void decodeFile() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
+    mutable bool decoded_ = true;
+    std::filesystem::path file_;
     std::string path_;
     std::uint64_t id_;
 };

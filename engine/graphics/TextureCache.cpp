@@ -1,8 +1,13 @@
 #include "engine/graphics/TextureCache.h"
 
+#include <algorithm>
+#include <array>
+#include <fstream>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/PngDecoder.h"
 
 namespace engine {
 
@@ -36,10 +41,26 @@ std::shared_ptr<Texture> TextureCache::find(std::string_view path) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
+// A texture let go by `releaseAll` that a node still holds comes back into the cache.
+std::shared_ptr<Texture> TextureCache::findHeld(std::string_view path) {
     if (auto cached = find(path)) return cached;
+    auto it = released_.find(path);
+    if (it == released_.end()) return nullptr;
+    auto held = it->second.lock();
+    if (held) cache_.emplace(it->first, held);
+    released_.erase(it);
+    return held;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
+    if (auto cached = findHeld(path)) return cached;
+    if (auto readAhead = awaitDecode(path)) return readAhead;
     auto file = locate(path);
     if (!file) return nullptr;
+    if (decodesWhenDrawn_) {
+        if (auto texture = makeDecodedWhenDrawn(path, *file)) return texture;
+    }
+    decodedAtOnce_.push_back(path);
     std::string error;
     auto picture = decodePictureFile(*file, &error);
     if (!picture) {
@@ -53,7 +74,7 @@ void TextureCache::loadAsync(const std::string& path, Completion completion) {
     connectToDirector();
     requests_.push_back({path, std::move(completion), roundOfNewRequests(), false, nullptr});
     Request& request = requests_.back();
-    if (auto cached = find(path)) {
+    if (auto cached = findHeld(path)) {
         request.ready = true;
         request.texture = std::move(cached);
         return;
@@ -64,13 +85,62 @@ void TextureCache::loadAsync(const std::string& path, Completion completion) {
         request.ready = true;
         return;
     }
+    if (decodesWhenDrawn_) {
+        if (auto texture = makeDecodedWhenDrawn(path, *file)) {
+            request.ready = true;
+            request.texture = std::move(texture);
+            return;
+        }
+    }
+    queueDecode(path, std::move(*file));
+}
+
+void TextureCache::readAhead(const std::vector<std::string>& paths) {
+    for (const auto& path : paths) {
+        if (findHeld(path) || decoding_.contains(path)) continue;
+        auto file = locate(path);
+        if (!file) continue;
+        if (decodesWhenDrawn_) {
+            makeDecodedWhenDrawn(path, *file);
+            continue;
+        }
+        queueDecode(path, std::move(*file));
+    }
+}
+
+void TextureCache::queueDecode(const std::string& path, std::filesystem::path file) {
     decoding_.insert(path);
     startWorker();
     {
         std::lock_guard lock(mutex_);
-        jobs_.emplace_back(path, std::move(*file));
+        jobs_.emplace_back(path, std::move(file));
     }
     workAvailable_.notify_one();
+}
+
+std::shared_ptr<Texture> TextureCache::awaitDecode(const std::string& path) {
+    if (!decoding_.contains(path)) return nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        workDone_.wait(lock, [&] {
+            return std::any_of(decoded_.begin(), decoded_.end(),
+                               [&](const Decoded& d) { return d.path == path; });
+        });
+    }
+    collectDecoded();
+    return find(path);
+}
+
+std::shared_ptr<Texture> TextureCache::makeDecodedWhenDrawn(const std::string& path,
+                                                            const std::filesystem::path& file) {
+    std::array<std::uint8_t, kPngHeadBytes> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return nullptr;
+    const auto size = readPngSize(head);
+    if (!size) return nullptr;
+    auto texture = Texture::decodedWhenDrawn(size->width, size->height, file, path);
+    cache_[path] = texture;
+    return texture;
 }
 
 void TextureCache::startWorker() {
@@ -91,7 +161,7 @@ void TextureCache::workerLoop() {
         lock.lock();
         decoded_.push_back(std::move(result));
         workerBusy_ = false;
-        if (jobs_.empty()) workDone_.notify_all();
+        workDone_.notify_all();
     }
     lock.unlock();
     releaseDecoderThreadState();
@@ -110,7 +180,7 @@ void TextureCache::collectDecoded() {
     }
     for (auto& result : finished) {
         decoding_.erase(result.path);
-        std::shared_ptr<Texture> texture = find(result.path);
+        std::shared_ptr<Texture> texture = findHeld(result.path);
         if (!texture && result.picture) texture = store(result.path, std::move(*result.picture));
         if (!texture) reportUnloadable(result.path, result.error);
         settleRequests(result.path, texture);
@@ -146,6 +216,8 @@ void TextureCache::deliverFinishedLoads() {
 }
 
 void TextureCache::releaseAll() {
+    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [path, texture] : cache_) released_.insert_or_assign(path, texture);
     cache_.clear();
     reported_.clear();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,17 +147,75 @@ TEST_F(TextureCacheTest, TwoRequestsForOnePictureShareOneTexture) {
     EXPECT_EQ(cache().cachedCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, ReleaseAllEmptiesTheCacheButKeepsLiveSpritesPictures) {
+TEST_F(TextureCacheTest, ReleaseAllForgetsOnlyThePicturesNoNodeHolds) {
     auto sprite = Sprite::create("pics/a.png");
-    auto held = sprite->texture();
-    ASSERT_EQ(cache().find("pics/a.png"), held);
+    const std::uint64_t heldId = sprite->texture()->id();
+    const std::uint64_t droppedId = cache().load("pics/b.png")->id();
     cache().releaseAll();
     EXPECT_EQ(cache().find("pics/a.png"), nullptr);
     EXPECT_EQ(cache().cachedCount(), 0u);
     EXPECT_EQ(sprite->texture()->pixelAt(1, 1), kRed);
-    auto reloaded = cache().load("pics/a.png");
-    ASSERT_NE(reloaded, nullptr);
-    EXPECT_NE(reloaded, held) << "a release forgets the picture; the next use decodes it again";
+
+    cache().takeLoadsDecodedAtOnce();
+    EXPECT_EQ(cache().load("pics/a.png")->id(), heldId) << "still held: found, not decoded again";
+    EXPECT_NE(cache().load("pics/b.png")->id(), droppedId);
+    EXPECT_EQ(cache().takeLoadsDecodedAtOnce(), std::vector<std::string>{"pics/b.png"});
+
+    // Held across a release, asked for again, then let go: the next release forgets it.
+    sprite.reset();
+    cache().releaseAll();
+    cache().releaseAll();
+    EXPECT_NE(cache().load("pics/a.png")->id(), heldId);
+}
+
+TEST_F(TextureCacheTest, PicturesReadAheadAreReadyForTheBuild) {
+    cache().readAhead({"pics/a.png", "pics/none.png", "pics/b.png"});
+    cache().takeLoadsDecodedAtOnce();
+    auto a = cache().load("pics/a.png");
+    auto b = cache().load("pics/b.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->pixelAt(2, 2), kRed);
+    EXPECT_EQ(cache().load("pics/none.png"), nullptr);
+    EXPECT_EQ(cache().takeLoadsDecodedAtOnce(), std::vector<std::string>{})
+        << "nothing decoded on the calling thread";
+    // A request for a picture read ahead still completes on a later frame, once.
+    int calls = 0;
+    cache().loadAsync("pics/a.png", [&](Texture* t) { calls += t == a.get(); });
+    loadingFrames(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TextureCacheTest, PicturesDecodedWhenDrawnHaveTheirSizeAtOnceAndPixelsOnDemand) {
+    cache().setDecodesWhenDrawn(true);
+    pictures.writePicture("pics/half.png", 3, 2, {200, 100, 0, 128});
+    auto texture = cache().load("pics/half.png");
+    auto broken = cache().load("pics/broken.png");
+    cache().setDecodesWhenDrawn(false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isDecodedWhenDrawn());
+    EXPECT_EQ(texture->size(), (Size{3, 2}));
+    EXPECT_EQ(broken, nullptr) << "not a PNG: decoded at once, and it fails as before";
+
+    const std::vector<std::uint8_t> pixels = texture->pixels();
+    EXPECT_EQ(texture->pixelAt(2, 1), (Colour{100, 50, 0, 128}));
+    texture->releaseDecodedPixels();
+    EXPECT_EQ(texture->pixels(), pixels) << "decoded again after being let go";
+}
+
+TEST_F(TextureCacheTest, PictureDamagedPastItsHeaderIsDrawnClear) {
+    pictures.writePicture("pics/cut.png", 4, 4, kRed);
+    const auto file = pictures.root() / "pics/cut.png";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 20);
+    cache().setDecodesWhenDrawn(true);
+    auto texture = cache().load("pics/cut.png");
+    cache().setDecodesWhenDrawn(false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelAt(1, 1), (Colour{0, 0, 0, 0}));
+    EXPECT_EQ(texture->pixels().size(), 4u * 4 * 4);
+    bool logged = false;
+    for (const auto& line : Log::lines()) logged |= line.find("pics/cut.png") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(TextureCacheTest, UnloadablePictureIsLoggedOnce) {
