@@ -1,14 +1,15 @@
 #include "desktop/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "desktop/SdlCanvas.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/PngWriter.h"
 
 namespace desktop {
 
@@ -29,6 +30,21 @@ struct RendererDeleter {
 bool fitsPicture(engine::Size size) {
     return size.width >= 1 && size.height >= 1 && size.width <= kMaxPictureSide &&
            size.height <= kMaxPictureSide;
+}
+
+// The rows of an opaque picture of `kOpaquePixels`, as the file's RGB bytes.
+engine::RgbRows rgbRows(const SDL_Surface& picture) {
+    return {picture.w, picture.h, [&picture](int y, std::uint8_t* out) {
+                const auto* row = static_cast<const std::uint8_t*>(picture.pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * picture.pitch;
+                for (int x = 0; x < picture.w; ++x) {
+                    Uint32 pixel = 0;
+                    std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+                    *out++ = static_cast<std::uint8_t>(pixel >> 16);
+                    *out++ = static_cast<std::uint8_t>(pixel >> 8);
+                    *out++ = static_cast<std::uint8_t>(pixel);
+                }
+            }};
 }
 
 }  // namespace
@@ -58,8 +74,9 @@ bool writeScreenshot(engine::Director& director, const std::string& path) {
         director.drawScene(canvas);
         SDL_RenderFlush(renderer.get());
     }
-    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
-        engine::log("screenshot: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!engine::writeRgbPng(rgbRows(*picture), path, &error)) {
+        engine::log("screenshot: cannot write %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

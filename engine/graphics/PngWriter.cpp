@@ -1,0 +1,115 @@
+#include "engine/graphics/PngWriter.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr int kFastest = 1;
+constexpr std::uint8_t kEightBits = 8;
+constexpr std::uint8_t kColourRgb = 2;
+constexpr std::uint8_t kFilterUp = 2;
+constexpr int kChannels = 3;
+
+std::array<std::uint8_t, 4> bigEndian(std::uint32_t value) {
+    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+}
+
+void put(std::ostream& out, const std::uint8_t* bytes, std::size_t size) {
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+void putChunk(std::ostream& out, std::string_view type, const std::uint8_t* data,
+              std::size_t size) {
+    const auto* typeBytes = reinterpret_cast<const std::uint8_t*>(type.data());
+    put(out, bigEndian(static_cast<std::uint32_t>(size)).data(), 4);
+    put(out, typeBytes, type.size());
+    if (size > 0) put(out, data, size);
+    const std::uint32_t crc =
+        libdeflate_crc32(libdeflate_crc32(0, typeBytes, type.size()), data, size);
+    put(out, bigEndian(crc).data(), 4);
+}
+
+// Every row but the first as its difference from the row above: cheap, and it shrinks the flat
+// areas of a screen well.
+std::vector<std::uint8_t> filteredRows(const RgbRows& picture) {
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * kChannels;
+    std::vector<std::uint8_t> filtered((rowBytes + 1) * picture.height);
+    std::vector<std::uint8_t> above(rowBytes);
+    std::vector<std::uint8_t> row(rowBytes);
+    for (int y = 0; y < picture.height; ++y) {
+        picture.row(y, row.data());
+        std::uint8_t* out = filtered.data() + y * (rowBytes + 1);
+        out[0] = y == 0 ? 0 : kFilterUp;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            out[i + 1] = static_cast<std::uint8_t>(row[i] - (y == 0 ? 0 : above[i]));
+        }
+        row.swap(above);
+    }
+    return filtered;
+}
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+void setError(std::string* error, const std::string& text) {
+    if (error != nullptr) *error = text;
+}
+
+}  // namespace
+
+bool writeRgbPng(const RgbRows& picture, const std::filesystem::path& file, std::string* error) {
+    if (picture.width <= 0 || picture.height <= 0 || !picture.row) {
+        setError(error, "empty picture");
+        return false;
+    }
+    const std::vector<std::uint8_t> filtered = filteredRows(picture);
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(kFastest));
+    if (!compressor) {
+        setError(error, "out of memory");
+        return false;
+    }
+    std::vector<std::uint8_t> compressed(
+        libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+    compressed.resize(libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
+                                               compressed.data(), compressed.size()));
+
+    if (compressed.empty()) {
+        setError(error, "cannot compress");
+        return false;
+    }
+
+    std::array<std::uint8_t, 13> header{};
+    const auto width = bigEndian(static_cast<std::uint32_t>(picture.width));
+    const auto height = bigEndian(static_cast<std::uint32_t>(picture.height));
+    std::copy(width.begin(), width.end(), header.begin());
+    std::copy(height.begin(), height.end(), header.begin() + 4);
+    header[8] = kEightBits;
+    header[9] = kColourRgb;  // then compression, filter method and interlacing, all 0
+
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    put(out, kSignature.data(), kSignature.size());
+    putChunk(out, "IHDR", header.data(), header.size());
+    putChunk(out, "IDAT", compressed.data(), compressed.size());
+    putChunk(out, "IEND", nullptr, 0);
+    out.close();
+    if (!out) {
+        setError(error, "cannot write the file");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
