@@ -73,8 +73,7 @@ bool rendererBlendsPremultiplied(SDL_Renderer* renderer) {
     return supported;
 }
 
-std::vector<std::uint8_t> unpremultiplied(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> straight(rgba);
+std::vector<std::uint8_t> unpremultiplied(std::vector<std::uint8_t> straight) {
     for (std::size_t i = 0; i + 3 < straight.size(); i += 4) {
         const unsigned alpha = straight[i + 3];
         if (alpha == 0 || alpha == kOpaque) continue;
@@ -135,6 +134,9 @@ void SdlCanvas::drawTexture(const engine::Texture& texture, const engine::Textur
     const SDL_FRect destination = toOutput(quad.destination);
     SDL_RenderCopyExF(renderer_, uploaded, &source, &destination, 0.0, nullptr,
                       quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // Such a picture (a screenshot's) is uploaded again should it be drawn again, rather than kept
+    // beside all the others the frame draws.
+    if (texture.isDecodedWhenDrawn()) uploads_.erase(texture.id());
 }
 
 void SdlCanvas::fillRect(const engine::Rect& destination, engine::Colour color) {
@@ -164,13 +166,14 @@ SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) const {
         return nullptr;
     }
     const int pitch = width * kBytesPerPixel;
+    // The upload is a copy; a picture whose file can give its pixels again need not keep them.
     if (premultiplied_) {
         SDL_UpdateTexture(uploaded.get(), nullptr, texture.pixels().data(), pitch);
+        texture.releaseDecodedPixels();
     } else {
-        SDL_UpdateTexture(uploaded.get(), nullptr, unpremultiplied(texture.pixels()).data(), pitch);
+        SDL_UpdateTexture(uploaded.get(), nullptr,
+                          unpremultiplied(texture.takeDecodedPixels()).data(), pitch);
     }
-    // The upload is a copy; a picture whose file can give its pixels again need not keep them.
-    texture.releaseDecodedPixels();
     SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
     return uploaded;
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/graphics/ImageFile.h"
@@ -124,6 +125,13 @@ void Texture::releaseDecodedPixels() const {
     freePixels(rgba_);
     rgba_ = {};
     decoded_ = false;
+}
+
+std::vector<std::uint8_t> Texture::takeDecodedPixels() const {
+    if (!isDecodedWhenDrawn()) return rgba_;
+    if (!decoded_) decodeFile();
+    decoded_ = false;
+    return std::exchange(rgba_, {});
 }
 
 Colour Texture::pixelAt(int x, int y) const {

@@ -47,6 +47,9 @@ class Texture {
     bool isDecodedWhenDrawn() const { return !file_.empty(); }
     // For a texture decoded when drawn: frees its pixels until they are asked for again.
     void releaseDecodedPixels() const;
+    // For a texture decoded when drawn: its pixels, handed over; it decodes them again when next
+    // asked. Any other texture gives a copy.
+    std::vector<std::uint8_t> takeDecodedPixels() const;
 
   private:
     void decodeFile() const;
