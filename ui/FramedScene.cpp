@@ -31,13 +31,13 @@ std::string percentText(int percent) {
 
 // What each scene class's build loaded beyond its picture list, the last times it was built: its
 // next loading screen decodes them ahead.
-std::map<std::type_index, std::vector<std::string>>& buildPictures() {
+std::map<std::type_index, std::vector<std::string>>& learnedBuildPictures() {
     static std::map<std::type_index, std::vector<std::string>> pictures;
     return pictures;
 }
 
 void noteBuildPictures(std::type_index scene, const std::vector<std::string>& loaded) {
-    auto& known = buildPictures()[scene];
+    auto& known = learnedBuildPictures()[scene];
     for (const auto& path : loaded) {
         if (std::find(known.begin(), known.end(), path) == known.end()) known.push_back(path);
     }
@@ -54,7 +54,9 @@ bool FramedScene::init() {
     ImgList = pictureList();
     engine::log("%sImgList.size() = %lu", look_.logName.c_str(),
                 static_cast<unsigned long>(ImgList.size()));
-    engine::TextureCache::instance().readAhead(buildPictures()[typeid(*this)]);
+    auto& textures = engine::TextureCache::instance();
+    textures.readAhead(buildPictures());
+    textures.readAhead(learnedBuildPictures()[typeid(*this)]);
     if (ImgList.empty()) {
         finishLoading();
     } else if (look_.requestAllAtOnce) {

@@ -68,6 +68,9 @@ class FramedScene : public engine::Scene {
     // Builds the screen; the save copy has just been read and the pictures are cached.
     virtual void setup() = 0;
     virtual LoadingLook loadingLook() const { return {}; }
+    // Pictures the build shows beyond the picture list. The loading screen decodes them ahead, on
+    // the loader's thread, together with what earlier builds of the scene loaded themselves.
+    virtual std::vector<std::string> buildPictures() const { return {}; }
     // The scene class's own count of loaded pictures (`loadInt`).
     virtual int& loadCounter() = 0;
 

@@ -52,6 +52,7 @@ class TextureCache {
 
     // The paths that `load` had to decode at once since the last call, in order.
     std::vector<std::string> takeLoadsDecodedAtOnce() { return std::exchange(decodedAtOnce_, {}); }
+    const std::vector<std::string>& loadsDecodedAtOnce() const { return decodedAtOnce_; }
 
     // Blocks until the worker has decoded every picture asked for so far, so the next frame's
     // completion phase delivers them: with it, a request made in frame k completes in frame k+1.

@@ -205,6 +205,45 @@ std::vector<std::string> RoomScene::pictureList() const {
             "common/common_btn4_0.png"};
 }
 
+// What the build shows whatever the slot holds, and its picture list does not name.
+std::vector<std::string> RoomScene::buildPictures() const {
+    std::vector<std::string> pictures(pictures::kTopBar.begin(), pictures::kTopBar.end());
+    pictures.insert(pictures.end(), {"Scene_Room/dating_moon.png",
+                                     "Scene_Room/room_img_powerh.png",
+                                     "effect_fire/effect_fire.png",
+                                     "Company_Scene/company_bg_success.png",
+                                     "Clothes_Scene/cloth_bg_success.png",
+                                     "Scene_Room/common_bg_game.png",
+                                     "Scene_Room/zhibo_bg_bymoney.png",
+                                     "Scene_Room/zhibo_img_kryptonite.png",
+                                     "Scene_Room/zhibo_bar_skilled_0.png",
+                                     "Scene_Room/memoir_bg.png",
+                                     "Scene_Room/memoir_btn_choose_0.png",
+                                     "effect_memoir/effect_memoir.png",
+                                     "bg_room_new/room_img_carpet2.png",
+                                     "bg_room_new/room_img_bed.png",
+                                     "bg_room_new/room_img_chair.png",
+                                     "bg_room_new/hall_potted.png",
+                                     "bg_room_new/hall_memoir_img.png",
+                                     "Scene_Play/zhibo_bg_redbag_black.png",
+                                     "Agent_Scene/bg_agent.png",
+                                     "Agent_Scene/room_btn_refresh.png",
+                                     "Agent_Scene/room_agent_lock0.png",
+                                     "Agent_Scene/room_agent_lock2.png",
+                                     "effect_getcoins/effect_getcoins.png",
+                                     "Scene_Room/task_bg_list.png",
+                                     "Scene_Room/task_bg_list1.png",
+                                     "Scene_Room/task_btn_receive.png",
+                                     "Scene_Room/task_icon_over.png",
+                                     "SystemMenu_Scene/room_btn_pop_shop.png",
+                                     "SystemMenu_Scene/room_btn_pop_load.png",
+                                     "SystemMenu_Scene/room_btn_pop_hoom.png",
+                                     "Shop_Scene/btn_hall_shop.png",
+                                     "Shop_Scene/img_btn_shop.png",
+                                     "effect_btn_shop/effect_btn_shop.png"});
+    return pictures;
+}
+
 LoadingLook RoomScene::loadingLook() const {
     LoadingLook look;
     look.animationZ = kLoadingAnimationZ;

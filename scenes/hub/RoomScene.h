@@ -88,6 +88,7 @@ class RoomScene : public GuidedScene<RoomScene> {
 
   protected:
     std::vector<std::string> pictureList() const override;
+    std::vector<std::string> buildPictures() const override;
     LoadingLook loadingLook() const override;
     void setup() override;
 

@@ -51,10 +51,15 @@ class ProbeScene : public Framed<ProbeScene> {
   public:
     static inline std::vector<std::string> nextPictures;
     static inline LoadingLook nextLook;
+    // What the build shows beyond its list, and the part of it the scene declares.
+    static inline std::vector<std::string> nextShown;
+    static inline std::vector<std::string> nextDeclared;
 
-    ProbeScene() : pictures_(nextPictures), look_(nextLook) {}
+    ProbeScene()
+        : pictures_(nextPictures), look_(nextLook), shown_(nextShown), declared_(nextDeclared) {}
 
     int setupCount = 0;
+    std::vector<std::string> decodedInBuild;
     engine::Label* label() const { return loadingLabel; }
     engine::SkeletonNode* animation() const { return loadingAnimation; }
     engine::Sprite* cover() const { return blackCover; }
@@ -66,11 +71,18 @@ class ProbeScene : public Framed<ProbeScene> {
   protected:
     std::vector<std::string> pictureList() const override { return pictures_; }
     LoadingLook loadingLook() const override { return look_; }
-    void setup() override { ++setupCount; }
+    std::vector<std::string> buildPictures() const override { return declared_; }
+    void setup() override {
+        ++setupCount;
+        for (const auto& path : shown_) add(engine::Sprite::create(path));
+        decodedInBuild = TextureCache::instance().loadsDecodedAtOnce();
+    }
 
   private:
     std::vector<std::string> pictures_;
     LoadingLook look_;
+    std::vector<std::string> shown_;
+    std::vector<std::string> declared_;
 };
 
 std::shared_ptr<ProbeScene> probe(std::size_t pictureCount, LoadingLook look = {},
@@ -230,6 +242,25 @@ TEST_F(FramedSceneTest, CoverFadeLeavesAfterItsTimeAndReleasesTexturesWhenAsked)
                   textures == scene_change::Textures::Keep);
         engine::Director::instance().reset();
     }
+}
+
+TEST_F(FramedSceneTest, TheBuildFindsDeclaredPicturesAndThoseOfEarlierBuildsReady) {
+    const std::vector<std::string> shown = manifestPictures(3, 20);
+    ProbeScene::nextShown = shown;
+    ProbeScene::nextDeclared = {shown[0]};
+    for (const auto& expected :
+         {std::vector<std::string>{shown[1], shown[2]}, std::vector<std::string>{}}) {
+        auto entered = probe(2);
+        ProbeScene* built = entered.get();
+        run(std::move(entered));
+        waitForLoads();
+        ASSERT_EQ(built->setupCount, 1);
+        EXPECT_EQ(built->decodedInBuild, expected);
+        engine::Director::instance().reset();
+        TextureCache::instance().releaseAll();
+    }
+    ProbeScene::nextShown.clear();
+    ProbeScene::nextDeclared.clear();
 }
 
 TEST_F(FramedSceneTest, FadeTransitionAndImmediateChange) {
