@@ -1,5 +1,8 @@
 #include "engine/graphics/RenderTarget.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/graphics/PictureDraw.h"
 
@@ -13,17 +16,24 @@ std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
     return makeNode<RenderTarget>(width, height);
 }
 
-RenderTarget::RenderTarget(int width, int height) : canvas_(width, height) {}
+RenderTarget::RenderTarget(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      shown_(std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{})) {}
 
 bool RenderTarget::init() {
     setPivot(kCentre);
-    setSize({static_cast<float>(canvas_.width()), static_cast<float>(canvas_.height())});
-    publish();
+    setSize({static_cast<float>(width_), static_cast<float>(height_)});
     return true;
 }
 
 void RenderTarget::clear(ColourF colour) {
-    canvas_.clear(colour);
+    // Every pixel is written: what was shown need not be copied in first.
+    if (canvas_) {
+        canvas_->clear(colour);
+    } else {
+        canvas_.emplace(width_, height_, colour);
+    }
     if (!drawing_) publish();
 }
 
@@ -36,7 +46,7 @@ void RenderTarget::visit(Node& node) {
         log("render target: visit outside begin/end ignored");
         return;
     }
-    node.visit(canvas_, Transform{});
+    node.visit(canvas(), Transform{});
 }
 
 void RenderTarget::end() {
@@ -45,12 +55,23 @@ void RenderTarget::end() {
     publish();
 }
 
+SoftwareCanvas& RenderTarget::canvas() {
+    if (!canvas_) {
+        canvas_.emplace(width_, height_);
+        canvas_->copyFrom(*shown_);
+    }
+    return *canvas_;
+}
+
+// Nothing drawn since the last publish leaves the shown picture as it is.
 void RenderTarget::publish() {
-    shown_ = std::make_shared<Texture>(canvas_.snapshot());
+    if (!canvas_) return;
+    shown_ = std::make_shared<Texture>(width_, height_, std::move(*canvas_).takePixels());
+    canvas_.reset();
 }
 
 Colour RenderTarget::pixelAt(int x, int y) const {
-    return shown_->pixelAt(x, canvas_.height() - 1 - y);
+    return shown_->pixelAt(x, height_ - 1 - y);
 }
 
 void RenderTarget::draw(Canvas& canvas, const Transform& nodeToWorld) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Node.h"
 #include "engine/graphics/SoftwareCanvas.h"
@@ -10,7 +11,11 @@ namespace engine {
 // A picture the game draws into (RGBA8888), shown like a sprite: its content size is the target's
 // size and its pivot the centre. Draw with `begin()`, `visit(node)` for nodes that are not in the
 // scene (their positions in the target's own points, origin lower-left), then `end()`; the shown
-// picture is updated by `end()` and by `clear()`, not every frame.
+// picture is updated by `end()` and by `clear()`, not every frame. Until then it shows nothing.
+//
+// The pixels being drawn are handed over to the shown picture, not copied, and a drawing that
+// starts with `clear()` starts from fresh pixels: a full-screen target costs one buffer, and each
+// redraw one pass over it.
 class RenderTarget : public Node {
   public:
     static std::shared_ptr<RenderTarget> create(int width, int height);
@@ -29,17 +34,21 @@ class RenderTarget : public Node {
 
     // The target's pixel at a point of its own (origin lower-left, y up); transparent outside.
     Colour pixelAt(int x, int y) const;
+    // The shown picture: empty until the target is first drawn or cleared.
     const std::shared_ptr<Texture>& texture() const { return shown_; }
-    SoftwareCanvas& canvas() { return canvas_; }
 
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc blendFunc() const { return blend_; }
     void draw(Canvas& canvas, const Transform& nodeToWorld) override;
 
   private:
+    // The pixels to draw into: the shown picture's, copied, when a drawing goes on from it.
+    SoftwareCanvas& canvas();
     void publish();
 
-    SoftwareCanvas canvas_;
+    int width_;
+    int height_;
+    std::optional<SoftwareCanvas> canvas_;
     std::shared_ptr<Texture> shown_;
     BlendFunc blend_ = blend::kNormal;
     bool drawing_ = false;

@@ -180,18 +180,20 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, float scale)
       scale_(scale > 0 ? scale : 1.0f),
       rgba_(static_cast<std::size_t>(width_) * height_ * kChannels, 0) {}
 
+SoftwareCanvas::SoftwareCanvas(int width, int height, ColourF fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)), scale_(1.0f) {
+    clear(fill);
+}
+
+// Row by row into the emptied buffer, so each byte is written once, also into a new buffer.
 void SoftwareCanvas::clear(ColourF colour) {
     const std::uint8_t value[] = {toByte(colour.r), toByte(colour.g), toByte(colour.b),
                                   toByte(colour.a)};
-    if (rgba_.empty()) return;
-    // One pixel, then the filled part copied onto the rest, doubling each time.
-    std::uint8_t* pixels = rgba_.data();
-    std::memcpy(pixels, value, kChannels);
-    for (std::size_t filled = kChannels; filled < rgba_.size();) {
-        const std::size_t chunk = std::min(filled, rgba_.size() - filled);
-        std::memcpy(pixels + filled, pixels, chunk);
-        filled += chunk;
-    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width_) * kChannels);
+    for (std::size_t i = 0; i < row.size(); i += kChannels) std::memcpy(&row[i], value, kChannels);
+    rgba_.clear();
+    rgba_.reserve(row.size() * height_);
+    for (int y = 0; y < height_; ++y) rgba_.insert(rgba_.end(), row.begin(), row.end());
 }
 
 SoftwareCanvas::PixelSpan SoftwareCanvas::spanOf(const Rect& world, float& left, float& top,
@@ -265,6 +267,11 @@ Colour SoftwareCanvas::pixelAt(int column, int row) const {
 
 Texture SoftwareCanvas::snapshot() const {
     return Texture(width_, height_, rgba_);
+}
+
+void SoftwareCanvas::copyFrom(const Texture& picture) {
+    if (picture.pixelWidth() != width_ || picture.pixelHeight() != height_) return;
+    rgba_ = picture.pixels();
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class SoftwareCanvas : public Canvas {
     enum class Sampling { Nearest, Bilinear };
 
     SoftwareCanvas(int width, int height, float scale = 1.0f);
+    // One point per pixel, every pixel the colour as given (see `clear`).
+    SoftwareCanvas(int width, int height, ColourF fill);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -36,6 +38,10 @@ class SoftwareCanvas : public Canvas {
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
     // A copy of the pixels as a picture of its own.
     Texture snapshot() const;
+    // Takes over a picture's pixels; ignored for a picture of another size.
+    void copyFrom(const Texture& picture);
+    // The pixels themselves, for a canvas that is done with.
+    std::vector<std::uint8_t> takePixels() && { return std::move(rgba_); }
 
   private:
     struct PixelSpan {

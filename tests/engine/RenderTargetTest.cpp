@@ -89,6 +89,28 @@ TEST_F(RenderTargetTest, ShowsItsPictureCentredLikeASprite) {
     EXPECT_EQ(screen.pixelAt(50, 50), (Colour{102, 102, 102, 255}));
 }
 
+TEST_F(RenderTargetTest, ShowsNothingUntilFirstDrawnAndDrawsOnFromWhatItShows) {
+    EXPECT_EQ(target->pixelAt(50, 50), (Colour{0, 0, 0, 0}));
+    SoftwareCanvas screen(kWidth, kHeight);
+    screen.clear({1, 1, 1, 1});
+    target->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    target->visit(screen, Transform{});
+    EXPECT_EQ(screen.pixelAt(50, 50), (Colour{255, 255, 255, 255}));
+
+    target->clear({1, 0, 0, 1});
+    target->begin();
+    target->end();
+    EXPECT_EQ(target->pixelAt(50, 50), (Colour{255, 0, 0, 255})) << "an empty drawing keeps it";
+    auto black = Sprite::create("Load_Scene/black.png");
+    black->setPivot({0, 0});
+    black->setPosition(4, 4);
+    target->begin();
+    target->visit(*black);
+    target->end();
+    EXPECT_EQ(target->pixelAt(5, 5), (Colour{0, 0, 0, 255}));
+    EXPECT_EQ(target->pixelAt(50, 50), (Colour{255, 0, 0, 255}));
+}
+
 TEST_F(RenderTargetTest, DrawingOutsideBeginAndEndIsIgnored) {
     target->clear({1, 0, 0, 1});
     auto black = Sprite::create("Load_Scene/black.png");
