@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <pugixml.hpp>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -48,17 +48,9 @@ constexpr struct {
                  {"true", Element::True},       {"false", Element::False},
                  {"date", Element::Date},       {"data", Element::Data}};
 
-// Compares in line: this runs once per node of the document.
-bool sameName(std::string_view known, const char* name) {
-    for (const char c : known) {
-        if (*name++ != c) return false;
-    }
-    return *name == '\0';
-}
-
-Element elementOf(const char* name) {
+Element elementOf(std::string_view name) {
     for (const auto& known : kElements) {
-        if (sameName(known.name, name)) return known.element;
+        if (known.name == name) return known.element;
     }
     return Element::Unknown;
 }
@@ -112,53 +104,282 @@ bool parseNumber(std::string_view text, Number& number) {
     return result.ec == std::errc() || result.ec == std::errc::result_out_of_range;
 }
 
-// Builds values from the parsed document; stops at the first fault and keeps its reason. The
-// document is parsed with character data embedded in its element and without the whitespace
-// between elements, so a leaf is one node and a container holds only elements; text or CDATA
-// anywhere else is a fault (its node has no name).
-class TreeReader {
+constexpr std::string_view kCdataStart = "<![CDATA[";
+constexpr std::string_view kCdataEnd = "]]>";
+constexpr std::string_view kCommentStart = "<!--";
+constexpr std::string_view kDoctypeStart = "<!DOCTYPE";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isNameCharacter(char c) {
+    return !isBlank(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '"' && c != '\'';
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    const auto byte = [&](std::uint32_t bits) { out += static_cast<char>(bits); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
+// The character a reference such as "lt", "#60" or "#x3C" names; none for anything else.
+std::optional<std::uint32_t> referencedCharacter(std::string_view name) {
+    constexpr struct {
+        std::string_view name;
+        char character;
+    } kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& named : kNamed) {
+        if (name == named.name) return static_cast<unsigned char>(named.character);
+    }
+    if (name.size() < 2 || name.front() != '#') return std::nullopt;
+    name.remove_prefix(1);
+    int base = 10;
+    if (name.front() == 'x') {
+        base = 16;
+        name.remove_prefix(1);
+    }
+    constexpr std::uint32_t kLastCharacter = 0x10FFFF;
+    std::uint32_t code = 0;
+    const char* end = name.data() + name.size();
+    const auto [stop, fault] = std::from_chars(name.data(), end, code, base);
+    if (name.empty() || fault != std::errc() || stop != end || code > kLastCharacter) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+// Reads the document in one pass straight into values, without a document tree; stops at the
+// first fault and keeps its reason. Blanks, comments and processing instructions between elements
+// are skipped; text or CDATA anywhere but inside a leaf is a fault. A leaf's text has its
+// references decoded, its CDATA sections joined and its line ends made "\n".
+class DocumentReader {
   public:
-    bool readRoot(const pugi::xml_document& document, ValueDict& root) {
-        const pugi::xml_node plist = document.child("plist");
-        if (!plist) return fail("the document is not a property list");
-        const pugi::xml_node top = plist.first_child();
-        if (!top || elementOf(top.name()) != Element::Dict) {
-            return fail("the root is not a dictionary");
+    explicit DocumentReader(std::string_view text) : text_(text) {}
+
+    bool readRoot(ValueDict& root) {
+        if (ahead(kByteOrderMark)) at_ += kByteOrderMark.size();
+        if (!skipMisc(Prolog::Allowed)) return false;
+        if (atEnd()) return syntax("no document element");
+        Tag plist;
+        if (!readStartTag(plist)) return false;
+        if (plist.name != "plist") return fail("the document is not a property list");
+        Tag top;
+        if (plist.empty || !skipMisc() || !atElement() || !readStartTag(top) ||
+            elementOf(top.name) != Element::Dict) {
+            return error_.empty() ? fail("the root is not a dictionary") : false;
         }
-        return readDict(top, root, 1);
+        if (!top.empty && !readDict(root, 1)) return false;
+        if (!skipMisc()) return false;
+        if (!ahead("</")) return syntax("more than a dictionary in <plist>");
+        if (!readEndTag(plist.name) || !skipMisc()) return false;
+        return atEnd() || syntax("content after the document");
     }
 
     const std::string& error() const { return error_; }
 
   private:
+    struct Tag {
+        std::string_view name;
+        bool empty = false;  // "<name/>"
+    };
+    enum class Prolog { Allowed, NotHere };
+
+    bool atEnd() const { return at_ >= text_.size(); }
+    // Compared in line: this runs several times per element.
+    bool ahead(std::string_view piece) const {
+        if (text_.size() - at_ < piece.size()) return false;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if (text_[at_ + i] != piece[i]) return false;
+        }
+        return true;
+    }
+    // At the start tag of an element, not an end tag, text or CDATA.
+    bool atElement() const {
+        return !atEnd() && text_[at_] == '<' && !ahead("</") && !ahead(kCdataStart);
+    }
+
     bool fail(std::string reason) {
         error_ = std::move(reason);
         return false;
     }
-
-    static std::string describe(pugi::xml_node node) {
-        if (node.type() != pugi::node_element) return "text";
-        return std::string("<") + node.name() + ">";
+    bool syntax(const char* what) {
+        return fail("XML error at byte " + std::to_string(at_) + ": " + what);
     }
 
-    // The character data of a leaf: its embedded text, joined with any CDATA pieces after it.
-    // The view lasts until the next call.
-    std::string_view textOf(pugi::xml_node element) {
-        const char* embedded = element.value();
-        pugi::xml_node piece = element.first_child();
-        if (!piece) return embedded;
-        joined_.assign(embedded);
-        for (; piece; piece = piece.next_sibling()) {
-            if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) {
-                joined_ += piece.value();
+    bool skipPast(std::string_view end, const char* what) {
+        const std::size_t found = text_.find(end, at_);
+        if (found == std::string_view::npos) return syntax(what);
+        at_ = found + end.size();
+        return true;
+    }
+
+    // Quoted pieces and an internal subset may hold '>'.
+    bool skipDoctype() {
+        for (at_ += kDoctypeStart.size(); !atEnd(); ++at_) {
+            const char c = text_[at_];
+            const char closing = c == '[' ? ']' : c;
+            if (c == '"' || c == '\'' || c == '[') {
+                at_ = text_.find(closing, at_ + 1);
+                if (at_ == std::string_view::npos) break;
+            } else if (c == '>') {
+                ++at_;
+                return true;
             }
         }
-        return joined_;
+        at_ = text_.size();
+        return syntax("unclosed DOCTYPE");
+    }
+
+    // Blanks, comments and processing instructions (and before the root, a DOCTYPE).
+    bool skipMisc(Prolog prolog = Prolog::NotHere) {
+        for (;;) {
+            while (!atEnd() && isBlank(text_[at_])) ++at_;
+            if (ahead(kCommentStart)) {
+                if (!skipPast("-->", "unclosed comment")) return false;
+            } else if (ahead("<?")) {
+                if (!skipPast("?>", "unclosed processing instruction")) return false;
+            } else if (prolog == Prolog::Allowed && ahead(kDoctypeStart)) {
+                if (!skipDoctype()) return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    bool skipAttribute() {
+        const std::size_t start = at_;
+        while (!atEnd() && isNameCharacter(text_[at_])) ++at_;
+        if (at_ == start) return syntax("bad attribute");
+        while (!atEnd() && isBlank(text_[at_])) ++at_;
+        if (atEnd() || text_[at_] != '=') return syntax("attribute without a value");
+        ++at_;
+        while (!atEnd() && isBlank(text_[at_])) ++at_;
+        if (atEnd() || (text_[at_] != '"' && text_[at_] != '\'')) {
+            return syntax("attribute value not quoted");
+        }
+        const char quote = text_[at_++];
+        return skipPast(std::string_view(&quote, 1), "unclosed attribute value");
+    }
+
+    // At the '<' of a start tag.
+    bool readStartTag(Tag& tag) {
+        const std::size_t start = ++at_;
+        while (!atEnd() && isNameCharacter(text_[at_])) ++at_;
+        tag.name = text_.substr(start, at_ - start);
+        if (tag.name.empty()) return syntax("bad start tag");
+        for (;;) {
+            while (!atEnd() && isBlank(text_[at_])) ++at_;
+            if (atEnd()) return syntax("unclosed start tag");
+            if (text_[at_] == '>') {
+                ++at_;
+                tag.empty = false;
+                return true;
+            }
+            if (ahead("/>")) {
+                at_ += 2;
+                tag.empty = true;
+                return true;
+            }
+            if (!skipAttribute()) return false;
+        }
+    }
+
+    // At the "</" of an end tag.
+    bool readEndTag(std::string_view name) {
+        at_ += 2;
+        if (!ahead(name)) return syntax("end tag does not match its start tag");
+        at_ += name.size();
+        while (!atEnd() && isBlank(text_[at_])) ++at_;
+        if (atEnd() || text_[at_] != '>') return syntax("end tag does not match its start tag");
+        ++at_;
+        return true;
+    }
+
+    // Appends text with "\r\n" and a lone "\r" made "\n".
+    void appendLines(std::string_view piece) {
+        for (std::size_t cr; (cr = piece.find('\r')) != std::string_view::npos;) {
+            decoded_.append(piece.substr(0, cr)).push_back('\n');
+            piece.remove_prefix(cr + 1);
+            if (!piece.empty() && piece.front() == '\n') piece.remove_prefix(1);
+        }
+        decoded_.append(piece);
+    }
+
+    // At '&': a known reference is decoded; anything else is kept as it is.
+    void appendReference() {
+        constexpr std::size_t kLongestReference = 10;  // "&#x10FFFF;"
+        const std::size_t semicolon = text_.substr(at_, kLongestReference).find(';');
+        if (semicolon != std::string_view::npos) {
+            if (auto code = referencedCharacter(text_.substr(at_ + 1, semicolon - 1))) {
+                appendUtf8(decoded_, *code);
+                at_ += semicolon + 1;
+                return;
+            }
+        }
+        decoded_.push_back('&');
+        ++at_;
+    }
+
+    // The character data of a leaf up to its end tag. The view lasts until the next call.
+    bool readText(const Tag& tag, std::string_view& text) {
+        text = {};
+        if (tag.empty) return true;
+        const std::size_t open = text_.find('<', at_);
+        if (open == std::string_view::npos) return syntax("unclosed element");
+        const std::string_view plain = text_.substr(at_, open - at_);
+        if (plain.find('&') == std::string_view::npos &&
+            plain.find('\r') == std::string_view::npos && text_.substr(open).starts_with("</")) {
+            at_ = open;
+            text = plain;
+            return readEndTag(tag.name);
+        }
+        decoded_.clear();
+        for (;;) {
+            const std::size_t stop = text_.find_first_of("<&", at_);
+            if (stop == std::string_view::npos) return syntax("unclosed element");
+            appendLines(text_.substr(at_, stop - at_));
+            at_ = stop;
+            if (text_[at_] == '&') {
+                appendReference();
+            } else if (ahead("</")) {
+                text = decoded_;
+                return readEndTag(tag.name);
+            } else if (ahead(kCdataStart)) {
+                at_ += kCdataStart.size();
+                const std::size_t end = text_.find(kCdataEnd, at_);
+                if (end == std::string_view::npos) return syntax("unclosed CDATA section");
+                appendLines(text_.substr(at_, end - at_));
+                at_ = end + kCdataEnd.size();
+            } else if (ahead(kCommentStart) || ahead("<?")) {
+                if (!skipMisc()) return false;
+            } else {
+                Tag inner;
+                if (!readStartTag(inner)) return false;
+                return fail("unexpected <" + std::string(inner.name) + "> in <" +
+                            std::string(tag.name) + ">");
+            }
+        }
     }
 
     template <typename Number>
-    bool readNumber(pugi::xml_node element, Value& out, const char* what) {
-        const std::string_view text = textOf(element);
+    bool readNumber(const Tag& tag, Value& out, const char* what) {
+        std::string_view text;
+        if (!readText(tag, text)) return false;
         Number number{};
         if (!parseNumber(text, number)) {
             return fail(std::string("bad ") + what + " '" + std::string(text) + "'");
@@ -167,92 +388,87 @@ class TreeReader {
         return true;
     }
 
-    bool readArray(pugi::xml_node element, ValueList& items, int depth) {
-        std::size_t count = 0;
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-            ++count;
+    bool readArray(ValueList& items, int depth) {
+        for (;;) {
+            if (!skipMisc()) return false;
+            if (atEnd()) return syntax("unclosed <array>");
+            if (ahead("</")) return readEndTag("array");
+            if (!atElement()) return fail("unexpected text in <array>");
+            if (!read(items.emplace_back(), depth + 1)) return false;
         }
-        items.reserve(count);
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-            if (!read(child, items.emplace_back(), depth + 1)) return false;
-        }
-        return true;
     }
 
     // A repeated key keeps its first value.
-    bool readDict(pugi::xml_node element, ValueDict& entries, int depth) {
-        for (pugi::xml_node key = element.first_child(); key; key = key.next_sibling()) {
-            if (elementOf(key.name()) != Element::Key) {
-                return fail(describe(key) + " where a <key> was expected");
+    bool readDict(ValueDict& entries, int depth) {
+        for (;;) {
+            if (!skipMisc()) return false;
+            if (atEnd()) return syntax("unclosed <dict>");
+            if (ahead("</")) return readEndTag("dict");
+            if (!atElement()) return fail("text where a <key> was expected");
+            Tag tag;
+            if (!readStartTag(tag)) return false;
+            if (elementOf(tag.name) != Element::Key) {
+                return fail("<" + std::string(tag.name) + "> where a <key> was expected");
             }
-            const pugi::xml_node content = key.next_sibling();
-            if (!content) return fail("key '" + std::string(textOf(key)) + "' has no value");
+            std::string_view keyText;
+            if (!readText(tag, keyText)) return false;
+            std::string key(keyText);
+            if (!skipMisc()) return false;
+            if (atEnd()) return syntax("unclosed <dict>");
+            if (ahead("</")) return fail("key '" + key + "' has no value");
+            if (!atElement()) return fail("unexpected text after key '" + key + "'");
             const std::size_t before = entries.size();
-            const auto slot = entries.try_emplace(entries.end(), std::string(textOf(key)));
-            if (entries.size() > before) {
-                if (!read(content, slot->second, depth + 1)) return false;
-            } else {
-                Value repeated;
-                if (!read(content, repeated, depth + 1)) return false;
-            }
-            key = content;
+            const auto slot = entries.try_emplace(entries.end(), std::move(key));
+            Value repeated;
+            if (!read(entries.size() > before ? slot->second : repeated, depth + 1)) return false;
         }
-        return true;
     }
 
-    bool read(pugi::xml_node element, Value& out, int depth) {
+    // At the '<' of a value's start tag.
+    bool read(Value& out, int depth) {
         if (depth > kMaxNesting) return fail("nested too deeply");
-        switch (elementOf(element.name())) {
+        Tag tag;
+        if (!readStartTag(tag)) return false;
+        std::string_view text;
+        switch (elementOf(tag.name)) {
             case Element::String:
             case Element::Date:  // dates and data are kept as their text; the game stores neither
             case Element::Data:
-                out = Value(textOf(element));
+                if (!readText(tag, text)) return false;
+                out = Value(text);
                 return true;
             case Element::Integer:
-                return readNumber<long long>(element, out, "integer");
+                return readNumber<long long>(tag, out, "integer");
             case Element::Real:
-                return readNumber<double>(element, out, "real");
+                return readNumber<double>(tag, out, "real");
             case Element::Dict:
                 out = Value(ValueDict{});
-                return readDict(element, *out.dict(), depth);
+                return tag.empty || readDict(*out.dict(), depth);
             case Element::Array:
                 out = Value(ValueList{});
-                return readArray(element, *out.list(), depth);
+                return tag.empty || readArray(*out.list(), depth);
             case Element::True:
-                out = Value(true);
-                return true;
             case Element::False:
-                out = Value(false);
-                return true;
+                out = Value(elementOf(tag.name) == Element::True);
+                return readText(tag, text);
             case Element::Key:
             case Element::Unknown:
                 break;
         }
-        return fail("unexpected " + describe(element));
+        return fail("unexpected <" + std::string(tag.name) + ">");
     }
 
+    std::string_view text_;
+    std::size_t at_ = 0;
     std::string error_;
-    std::string joined_;
+    std::string decoded_;
 };
 
-std::optional<ValueDict> parseInPlace(char* bytes, std::size_t size, std::string* error) {
-    // Whitespace-only text is kept where it is an element's whole content (<string> </string>).
-    constexpr unsigned kParseOptions =
-        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer_inplace(bytes, size, kParseOptions, pugi::encoding_utf8);
-    std::string reason;
+std::optional<ValueDict> parseDocument(std::string_view text, std::string* error) {
+    DocumentReader reader(text);
     ValueDict root;
-    if (!parsed) {
-        reason = std::string("XML error at byte ") + std::to_string(parsed.offset) + ": " +
-                 parsed.description();
-    } else {
-        TreeReader reader;
-        if (reader.readRoot(document, root)) return root;
-        reason = reader.error();
-    }
-    if (error != nullptr) *error = std::move(reason);
+    if (reader.readRoot(root)) return root;
+    if (error != nullptr) *error = reader.error();
     return std::nullopt;
 }
 
@@ -605,15 +821,14 @@ std::atomic<std::size_t> lastDocumentBytes{4096};
 }  // namespace
 
 std::optional<ValueDict> parse(std::string_view xml, std::string* error) {
-    std::string bytes(xml);
-    return parseInPlace(bytes.data(), bytes.size(), error);
+    return parseDocument(xml, error);
 }
 
 std::optional<ValueDict> readFile(const std::filesystem::path& path, std::string* error) {
     std::string reason;
     std::optional<std::string> bytes = FileUtils::readBytes(path, &reason);
     std::optional<ValueDict> root;
-    if (bytes) root = parseInPlace(bytes->data(), bytes->size(), &reason);
+    if (bytes) root = parseDocument(*bytes, &reason);
     if (!root) {
         log("plist: cannot read %s: %s", path.c_str(), reason.c_str());
         if (error != nullptr) *error = std::move(reason);

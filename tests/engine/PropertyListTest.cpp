@@ -192,6 +192,35 @@ TEST_F(PropertyListTest, ReadsWhatOtherWritersProduce) {
     EXPECT_EQ(value["e"], Value(ValueList{}));
 }
 
+TEST_F(PropertyListTest, LeafTextIsReadAsXmlMeansIt) {
+    const struct {
+        const char* written;
+        const char* read;
+    } cases[] = {
+        {"a\r\nb\rc", "a\nb\nc"},
+        {"&#60;&#x3E;&quot;&apos;&#x4E2D;", "<>\"'中"},
+        {"&unknown; & &#xZZ; &#1114112;", "&unknown; & &#xZZ; &#1114112;"},
+        {"x<!-- c -->y<?pi?>z", "xyz"},
+        {"<![CDATA[&amp;\r\n]]>", "&amp;\n"},
+        {" ", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::string error;
+        const auto root = plist::parse(
+            wrapped(std::string("<dict><key>k</key><string>") + c.written + "</string></dict>"),
+            &error);
+        ASSERT_TRUE(root) << error;
+        EXPECT_EQ(Value(*root)["k"], Value(c.read));
+    }
+    const std::string document =
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE plist [<!ENTITY e \"<>\">]>\n"
+        "<plist version='1.0' note=\"a>b\"><dict><key>k</key><true/></dict></plist>\n<!-- end -->";
+    const auto root = plist::parse(document);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(Value(*root)["k"], Value(true));
+}
+
 TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
     const struct {
         std::string text;
@@ -213,6 +242,13 @@ TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
         {wrapped("<dict><key>a</key>stray<string>x</string></dict>"), "unexpected text"},
         {wrapped("<dict><key>a</key><string>x</string><![CDATA[y]]></dict>"),
          "text where a <key> was expected"},
+        {wrapped("<dict/>") + "<dict/>", "XML error"},
+        {wrapped("<dict><key>a</key><string>x<b/></string></dict>"), "unexpected <b>"},
+        {wrapped("<dict><key>a</key><string>x<!-- y</string></dict>"), "XML error"},
+        {wrapped("<dict><key>a</key><string>x</stringy></dict>"), "XML error"},
+        {wrapped("<dict><key>a</key><string><![CDATA[x</string></dict>"), "XML error"},
+        {"<plist version=\"1.0><dict/></plist>", "XML error"},
+        {"<!DOCTYPE plist [", "XML error"},
     };
     for (const auto& c : cases) {
         std::string error;
