@@ -114,6 +114,7 @@ void SdlCanvas::beginFrame(const CanvasPlacement& placement, engine::Size design
         static_cast<int>(std::lround(canvas.x)), static_cast<int>(std::lround(canvas.y)),
         static_cast<int>(std::lround(canvas.w)), static_cast<int>(std::lround(canvas.h))};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = clip;
 }
 
 void SdlCanvas::finishFrame() {
@@ -123,6 +124,9 @@ void SdlCanvas::finishFrame() {
 void SdlCanvas::drawTexture(const engine::Texture& texture, const engine::TextureQuad& quad) {
     const SDL_Rect source = pixelRect(quad.source);
     if (source.w <= 0 || source.h <= 0 || quad.opacity == 0) return;
+    const SDL_FRect destination = toOutput(quad.destination);
+    // A picture parked off the canvas shows nothing; one decoded when drawn is not decoded for it.
+    if (texture.isDecodedWhenDrawn() && isOutsideClip(destination)) return;
     SDL_Texture* uploaded = uploadFor(texture);
     if (uploaded == nullptr) return;
 
@@ -131,7 +135,6 @@ void SdlCanvas::drawTexture(const engine::Texture& texture, const engine::Textur
                            scaled(quad.tint.g, colourScale), scaled(quad.tint.b, colourScale));
     SDL_SetTextureAlphaMod(uploaded, quad.opacity);
     SDL_SetTextureBlendMode(uploaded, blendModeFor(quad.blend));
-    const SDL_FRect destination = toOutput(quad.destination);
     SDL_RenderCopyExF(renderer_, uploaded, &source, &destination, 0.0, nullptr,
                       quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     // Such a picture (a screenshot's) is uploaded again should it be drawn again, rather than kept
@@ -189,6 +192,15 @@ SDL_BlendMode SdlCanvas::blendModeFor(engine::BlendFunc blend) const {
         if (standIn.blend == blend) return standIn.mode;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// With a pixel's margin for the renderer's rounding.
+bool SdlCanvas::isOutsideClip(const SDL_FRect& rect) const {
+    const auto left = static_cast<float>(clip_.x - 1);
+    const auto top = static_cast<float>(clip_.y - 1);
+    const auto right = static_cast<float>(clip_.x + clip_.w + 1);
+    const auto bottom = static_cast<float>(clip_.y + clip_.h + 1);
+    return rect.x + rect.w < left || rect.x > right || rect.y + rect.h < top || rect.y > bottom;
 }
 
 SDL_FRect SdlCanvas::toOutput(const engine::Rect& design) const {

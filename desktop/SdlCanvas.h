@@ -48,10 +48,12 @@ class SdlCanvas : public engine::Canvas {
     TexturePtr upload(const engine::Texture& texture) const;
     SDL_BlendMode blendModeFor(engine::BlendFunc blend) const;
     SDL_FRect toOutput(const engine::Rect& design) const;
+    bool isOutsideClip(const SDL_FRect& rect) const;
 
     SDL_Renderer* renderer_;
     bool premultiplied_ = false;
     CanvasPlacement placement_;
+    SDL_Rect clip_{};
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Upload> uploads_;
 };

@@ -8,10 +8,12 @@
 #include "desktop/Screenshot.h"
 #include "desktop/SdlCanvas.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/ImageFile.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/Sprite.h"
@@ -149,6 +151,36 @@ TEST_F(ScreenshotTest, SpritesLandAroundTheirPivotWithYUpward) {
     EXPECT_EQ(pixel(picture, 605, 2283), kWhite);
     EXPECT_EQ(pixel(picture, 605, 2294), kBlack);
     EXPECT_EQ(pixel(picture, 705, 2260), kBlack);
+}
+
+TEST_F(ScreenshotTest, PicturesDecodedWhenDrawnShowAsTheirFileAndParkedOnesAreNotDecoded) {
+    useFrame({1242, 2688});
+    // A green picture in a file, and one whose data is cut: decoding it would be logged.
+    const auto folder = path_.parent_path() / (path_.stem().string() + "-pictures");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(engine::savePictureFile(*solidTexture(100, 50, kGreen), folder / "green.png"));
+    std::filesystem::copy_file(folder / "green.png", folder / "cut.png");
+    std::filesystem::resize_file(folder / "cut.png", 40);
+    const auto fromFile = [&](const char* name) {
+        return engine::Sprite::fromTexture(
+            engine::Texture::decodedWhenDrawn(100, 50, folder / name, name));
+    };
+    // Over the canvas's left edge, so half of it shows; the cut one parked far off.
+    auto edge = fromFile("green.png");
+    edge->setPosition(0, 400);
+    auto parked = fromFile("cut.png");
+    parked->setPosition(10000, 10000);
+    scene().add(edge);
+    scene().add(parked);
+    engine::Log::clear();
+    Picture picture = shoot();
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pixel(picture, 45, 2288), kGreen);
+    EXPECT_EQ(pixel(picture, 55, 2288), kBlack);
+    for (const auto& line : engine::Log::lines())
+        EXPECT_EQ(line.find("cut.png"), std::string::npos);
+    EXPECT_FALSE(edge->texture()->pixels().empty());
 }
 
 TEST_F(ScreenshotTest, LabelOutlineRingsTheGlyph) {
