@@ -101,6 +101,13 @@ void Placed::park() {
     shown_ = false;
 }
 
+void Placed::park(engine::Point place) {
+    for (const Entry& entry : entries_) {
+        if (entry.parks && entry.node != nullptr) entry.node->setPosition(place);
+    }
+    shown_ = false;
+}
+
 void Placed::show() {
     for (const Entry& entry : entries_) {
         if (entry.parks && entry.node != nullptr) entry.node->setPosition(entry.shownAt);

@@ -113,6 +113,8 @@ class Placed {
 
     // Moves every row that has a parking place there, or back to its shown place.
     void park();
+    // Parks every row that has a parking place at `place` instead.
+    void park(engine::Point place);
     void show();
     bool isShown() const { return shown_; }
 

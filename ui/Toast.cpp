@@ -16,14 +16,14 @@ std::unique_ptr<engine::Action> toastRun(engine::Point place, float hold, engine
 
 }  // namespace
 
-Toast::Toast(engine::Node& parent, const Look& look) : parkedAt_(look.parkedAt) {
+Toast::Toast(engine::Node& parent, const Look& look) {
     auto panel = engine::Sprite::create(look.panelPicture);
-    auto label = text::makeLabel("", look.text);
+    auto label = text::makeLabel(look.initialText, look.text);
     if (!panel || !label) return;
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel.get()), static_cast<engine::Node*>(label.get())}) {
         node->setPivot(kCentre);
-        node->setPosition(parkedAt_);
+        node->setPosition(look.parkedAt);
         node->setOpacity(0);
     }
     panel_ = parent.add(std::move(panel), look.z);
@@ -35,7 +35,7 @@ void Toast::show(const std::string& message, engine::Point place, float hold) {
     label_->setText(message);
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(label_)}) {
-        flash(*node, place, hold, parkedAt_);
+        flash(*node, place, hold, parking::kFar);
     }
 }
 

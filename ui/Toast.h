@@ -26,17 +26,20 @@ class Toast {
         std::string panelPicture{};
         text::Style text{};
         int z = 0;
+        // Where both wait until first shown; every showing ends at `parking::kFar`.
         engine::Point parkedAt = parking::kFar;
         // The label's z when it differs from the panel's.
         std::optional<int> labelZ{};
+        // The label's words until a message replaces them.
+        std::string initialText{};
     };
 
     Toast() = default;
     // Makes the panel and the label, parked, as children of `parent`.
     Toast(engine::Node& parent, const Look& look);
 
-    // Jumps to `place`, fades in, holds, fades out and jumps back to the parking place. A toast
-    // shown again while it runs starts over with the new text.
+    // Jumps to `place`, fades in, holds, fades out and jumps to `parking::kFar`. A toast shown
+    // again while it runs starts over with the new text.
     void show(const std::string& message, engine::Point place, float hold = kHold);
 
     // The same run for a single node that carries its words in its picture: set transparent, then
@@ -49,5 +52,4 @@ class Toast {
   private:
     engine::Sprite* panel_ = nullptr;
     engine::Label* label_ = nullptr;
-    engine::Point parkedAt_ = parking::kFar;
 };

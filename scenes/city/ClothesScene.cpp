@@ -1,5 +1,7 @@
 #include "scenes/city/ClothesScene.h"
 
+#include <cstddef>
+
 #include "engine/base/Log.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
@@ -72,8 +74,10 @@ void ClothesScene::setup() {
         engine::log("拥有衣服id%s", id.asString().c_str());
     }
     shop_->list(saveData);
-    for (std::size_t position : shop_->positions(kOutfits)) {
-        engine::log("衣柜衣服 %zu", position);
+    const auto& onSale = shop_->positions(kOutfits);
+    for (std::size_t index = 0; index < onSale.size(); ++index) {
+        engine::log("衣柜衣服 %zu", onSale[index]);
+        engine::log("第  %zu", index);
     }
     shop_->grid().showPage(kOutfits, 0);
     shop_->listen([this](int, std::size_t index) { selectIcon(index); });
@@ -92,7 +96,7 @@ void ClothesScene::setInfo() {
                                static_cast<engine::Node*>(counter_.greeting)}) {
         node->setPosition(parking::kNear);
     }
-    shop_->hideDetails();
+    shop_->hideDetails(parking::kNear);
 }
 
 void ClothesScene::leftItem(engine::MenuItem*) {
@@ -124,8 +128,12 @@ void ClothesScene::goBuy(engine::MenuItem*) {
     const auto outcome =
         shop_->buy(saveData, kOutfits, static_cast<std::size_t>(selectClo), nowPrice, topBar_);
     if (outcome != MoneyShop::Outcome::Bought) return;
+    const auto left = static_cast<std::ptrdiff_t>(shop_->count(kOutfits));
+    engine::log("aaa = %d", selectClo);
+    engine::log("%d  一共有%zd件  ", zzz, left);
     pageInt = 0;
     --zzz;
+    engine::log("%d  zzz  ,%zd", zzz, left);
     setInfo();
 }
 

@@ -75,7 +75,21 @@ const Map::Place kPlaces[] = {
 };
 // clang-format on
 
-enum PlaceIndex { kCompany, kKey, kHospital, kClothes, kSchool, kHome, kKtv, kWangba, kDisco };
+enum PlaceIndex {
+    kCompany,
+    kKey,
+    kHospital,
+    kClothes,
+    kSchool,
+    kHome,
+    kKtv,
+    kWangba,
+    kDisco,
+    kSupermarket
+};
+// The buttons' pictures load in this order; the supermarket's is last in the menu only.
+constexpr PlaceIndex kPictureOrder[] = {kCompany,     kKey,  kHospital, kClothes, kSchool,
+                                        kSupermarket, kHome, kKtv,      kWangba,  kDisco};
 
 void pulse(engine::Node& tag) {
     tag.run(engine::repeatForever(engine::sequence(engine::scaleTo(kPulseSeconds, kPulseLarge),
@@ -86,7 +100,7 @@ void pulse(engine::Node& tag) {
 
 std::vector<std::string> EgressScene::pictureList() const {
     std::vector<std::string> list{kEveningOverlay, kNightOverlay, kMapPicture};
-    for (const Place& place : kPlaces) list.emplace_back(place.picture);
+    for (PlaceIndex place : kPictureOrder) list.emplace_back(kPlaces[place].picture);
     list.emplace_back(kDecorPicture);
     for (const Place& place : kPlaces) {
         if (place.tag != nullptr) list.emplace_back(place.tag);

@@ -163,8 +163,12 @@ int MoneyShop::showDetails(const SaveStore& save, int group, std::size_t index) 
     return price;
 }
 
-void MoneyShop::hideDetails() {
-    details_.park();
+void MoneyShop::hideDetails(std::optional<engine::Point> place) {
+    if (place) {
+        details_.park(*place);
+    } else {
+        details_.park();
+    }
 }
 
 MoneyShop::Outcome MoneyShop::buy(SaveStore& save, int group, std::size_t index, int price,

@@ -62,7 +62,8 @@ class MoneyShop {
 
     // Shows the details of item `index` of `group` and returns its price now.
     int showDetails(const SaveStore& save, int group, std::size_t index);
-    void hideDetails();
+    // Parks the details where they were built, or at `place`.
+    void hideDetails(std::optional<engine::Point> place = std::nullopt);
 
     // Buys item `index` of `group` at `price`: money, owned list and levels, saved at once, then
     // the item leaves the listing and the success toast shows. Money short of the price, or a

@@ -61,6 +61,7 @@ constexpr int kFireFrames = 11;
 constexpr float kFireFrameSeconds = 0.2f;
 
 constexpr int kToastZ = 4;
+constexpr int kToastLabelZ = 5;
 // Rows of the pieces both purchase panels show.
 enum PanelPiece { kPanelIcon = 0, kPanelPrice = 3, kPanelName = 4 };
 constexpr const char* kWriteFailedText = "购买失败！";
@@ -226,8 +227,12 @@ void RoomLayer::buildLists() {
 }
 
 void RoomLayer::buildPanels() {
-    successToast_ = Toast(*this, hub_toasts::success(kToastZ, parking::kFar));
-    failureToast_ = Toast(*this, hub_toasts::failure(kToastZ, parking::kFar));
+    const auto overlayToast = [this](Toast::Look look) {
+        look.labelZ = kToastLabelZ;
+        return Toast(*this, look);
+    };
+    successToast_ = overlayToast(hub_toasts::success(kToastZ, parking::kFar));
+    failureToast_ = overlayToast(hub_toasts::failure(kToastZ, parking::kFar));
 
     text::Style name = text::plain(kFont, 46);
     name.outline = text::Outline{{65, 89, 142, 255}, 3};

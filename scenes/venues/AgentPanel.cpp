@@ -101,14 +101,15 @@ std::optional<std::string> lineOf(const engine::Value& root, const agents::Agent
 
 }  // namespace
 
-std::string talentLines(const engine::Value& root, const agents::AgentRecord& agent) {
+std::optional<std::string> talentLines(const engine::Value& root,
+                                       const agents::AgentRecord& agent) {
+    if (agent.talentCount() == 0) return std::nullopt;
     std::array<std::string, kTalentTypes> slots;
     for (std::size_t k = 0; k < agent.talentCount(); ++k) {
         const agents::AgentTalent talent = *agent.talent(k);
         if (auto line = lineOf(root, talent))
             slots[static_cast<std::size_t>(talent.talentType())] = std::move(*line);
     }
-    if (agent.talentCount() == 0) return {};
     return slots[0] + kLineBreak + slots[1] + kLineBreak + slots[2] + kLineBreak + slots[3];
 }
 
@@ -189,5 +190,5 @@ void AgentPanel::fill(std::size_t agent) {
         portrait->setTexture(engine::TextureCache::instance().load(record->icon()));
     for (std::size_t i = 0; i < std::size(kFields); ++i)
         details_.label(kFirstField + i)->setText(record->value()[kFields[i]].asString());
-    details_.label(kTalents)->setText(talentLines(*root_, *record));
+    if (auto lines = talentLines(*root_, *record)) details_.label(kTalents)->setText(*lines);
 }

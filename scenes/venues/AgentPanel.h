@@ -56,5 +56,6 @@ class AgentPanel {
 
 // The detail panel's talent lines of `agent`: one slot per talent type 0 to 3, later talents of a
 // type replacing earlier ones, joined by blank lines. A talent whose name list has no entry for
-// its attribute or stream type, or of another type, gives no line.
-std::string talentLines(const engine::Value& root, const agents::AgentRecord& agent);
+// its attribute or stream type, or of another type, gives no line. An agent without talents has
+// no lines at all: the label keeps what it showed.
+std::optional<std::string> talentLines(const engine::Value& root, const agents::AgentRecord& agent);

@@ -70,6 +70,7 @@ Toast::Look agencyToast(const char* panel, engine::Colour colour) {
     look.text.color = colour;
     look.text.outline = text::Outline{kBorder, 1};
     look.z = 10;
+    look.labelZ = 11;
     look.parkedAt = kToastParked;
     return look;
 }
@@ -137,6 +138,7 @@ const venue::VenueRow& CompanyScene::row() const {
         r.backdrop = kBackdrop;
         r.person = kFigure;
         r.personPlace = {977, 1067};
+        r.personZ = 3;
         r.menuPanelY = 425;
         r.backPicture = kNarrow;
         r.studyPicture = kWide;

@@ -18,7 +18,7 @@ constexpr float kBackCaptionSize = 60;
 constexpr std::uint8_t kCoverOpacity = 204;
 constexpr float kAnimationScale = 0.9f;
 constexpr engine::Point kAnimationPlace{canvas::kMiddleX, 1866};
-constexpr engine::Point kAnimationParked{canvas::kMiddleX - 1000, canvas::kCentre.y - 1000};
+constexpr engine::Point kAnimationStartsAt{canvas::kMiddleX - 1000, canvas::kCentre.y - 1000};
 constexpr engine::Point kBackPlace{canvas::kMiddleX, 72};
 constexpr engine::Point kBackCaptionPlace{canvas::kMiddleX, 148.5f};
 constexpr engine::Colour kFigureColour{98, 165, 237, 255};
@@ -85,7 +85,7 @@ void LessonPanel::build(engine::Node& scene, const Look& look, std::function<voi
     cover.opacity = kCoverOpacity;
     Element animation =
         piece(Kind::Skeleton, kStudySkeleton, kAnimationPlace, layout::kCentre, kPieceZ);
-    animation.parked = layout::parkAt(kAnimationParked);
+    animation.startsAt = kAnimationStartsAt;
     animation.scale = kAnimationScale;
     animation.animation = "newAnimation";
     const Element frame[] = {cover, animation};

@@ -24,13 +24,14 @@ constexpr float kSkeletonScale = 0.9f;
 constexpr engine::Colour kNameColour{167, 243, 255, 255};
 constexpr engine::Colour kFigureColour{98, 165, 237, 255};
 constexpr engine::Colour kUnlockedOutline{220, 13, 2, 125};
+constexpr int kLoadingAnimationZ = 1;
 constexpr int kPieceZ = 11;
 constexpr int kTopZ = 12;
 
 // The unlock line's places: the caption and the title by the middle of their lower edge.
 constexpr engine::Point kUnlockCaptionPlace{canvas::kMiddleX, 674};
 constexpr engine::Point kUnlockEffectPlace{canvas::kMiddleX, canvas::kCentre.y - 85};
-constexpr engine::Point kUnlockEffectParked{canvas::kMiddleX - 1000, -528.5f};
+constexpr engine::Point kUnlockEffectStartsAt{canvas::kMiddleX - 1000, -528.5f};
 constexpr engine::Point kUnlockedTitlePlace{canvas::kMiddleX, 426};
 
 // A talent line's rows in the extras: plate, name, effect, amount.
@@ -55,7 +56,7 @@ std::vector<Element> extrasOf(const NightlifeVenue& venue) {
                            kPieceZ, outlined(std::nullopt)));
     Element effect =
         piece(Kind::Skeleton, kUnlockSkeleton, kUnlockEffectPlace, layout::kCentre, kPieceZ);
-    effect.parked = layout::parkAt(kUnlockEffectParked);
+    effect.startsAt = kUnlockEffectStartsAt;
     effect.scale = kSkeletonScale;
     effect.animation = "newAnimation";
     extras.push_back(effect);
@@ -132,6 +133,7 @@ venue::VenueRow rowOf(const NightlifeVenue& venue) {
     row.backdropFromTop = false;
     row.person = venue.person;
     row.personPlace = venue.personPlace;
+    row.loadingAnimationZ = kLoadingAnimationZ;
     row.bubbleCorner = venue.bubbleCorner;
     row.title = kTitle;
     row.toast = venue::refusalToastLook();

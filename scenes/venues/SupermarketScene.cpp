@@ -71,6 +71,7 @@ Toast::Look resultToast() {
     Toast::Look look = venue::refusalToastLook();
     look.panelPicture = "Clothes_Scene/cloth_bg_defeat.png";
     look.text.color = engine::Colour{255, 198, 0, 255};
+    look.initialText = "学习成功";
     return look;
 }
 

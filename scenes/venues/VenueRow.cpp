@@ -11,6 +11,7 @@ constexpr float kToastSize = 50;
 constexpr engine::Colour kToastText{164, 151, 94, 255};
 constexpr engine::Colour kToastGlow{47, 190, 190, 180};
 constexpr int kToastZ = 4;
+constexpr int kToastLabelZ = 5;
 constexpr engine::Point kToastParked{canvas::kMiddleX - 10000, -8641};
 
 }  // namespace
@@ -61,7 +62,9 @@ Toast::Look refusalToastLook() {
     look.text.glow = kToastGlow;
     look.text.outline = text::Outline{text::kStandardOutline, text::kStandardOutlineWidth};
     look.z = kToastZ;
+    look.labelZ = kToastLabelZ;
     look.parkedAt = kToastParked;
+    look.initialText = "学习失败";
     return look;
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/venues/CountUp.h"
 #include "scenes/venues/VenueLesson.h"
 #include "ui/DayPictures.h"
+#include "ui/FramedScene.h"
 #include "ui/Layout.h"
 #include "ui/Toast.h"
 
@@ -39,6 +40,8 @@ struct VenueRow {
     bool backdropFromTop = true;
     const char* person = "";
     engine::Point personPlace;  // lower-left corner
+    int personZ = 2;
+    int loadingAnimationZ = LoadingLook::kBehindScreenZ;
     engine::Point bubbleCorner{284, 1412};
     const char* title = "";
     float menuPanelY = 435.5f;

@@ -32,7 +32,7 @@ constexpr float kCaptionSize = 60;
 constexpr long long kMostAgentPointsCounted = 200;
 
 constexpr int kBackdropZ = 1;
-constexpr int kPersonZ = 2;
+constexpr int kMenuPanelZ = 2;
 constexpr int kTitleZ = 3;
 constexpr int kMenuZ = 3;
 constexpr int kCaptionZ = 4;
@@ -68,6 +68,7 @@ constexpr layout::Handler<VenueScene> kCourseHandlers[] = {
 LoadingLook VenueScene::loadingLook() const {
     LoadingLook look;
     look.logName = row().logName;
+    look.animationZ = row().loadingAnimationZ;
     return look;
 }
 
@@ -86,9 +87,9 @@ void VenueScene::buildVenue(bool coursesShown) {
     std::vector<Element> screen{backdrop};
     buildPanel();
     screen.push_back(
-        element(Kind::Picture, venue.person, venue.personPlace, layout::kLowerLeft, kPersonZ));
+        element(Kind::Picture, venue.person, venue.personPlace, layout::kLowerLeft, venue.personZ));
     screen.push_back(element(Kind::Picture, kMenuPanel, {canvas::kMiddleX, venue.menuPanelY},
-                             layout::kCentre, kPersonZ));
+                             layout::kCentre, kMenuPanelZ));
     if (*venue.title != '\0')
         screen.push_back(
             element(Kind::Picture, venue.title, kTitlePlace, layout::kCentre, kTitleZ));
@@ -169,8 +170,12 @@ void VenueScene::parkCourses() {
 }
 
 void VenueScene::setCourseButtonsEnabled(bool enabled) {
-    for (std::size_t i = kFirstCourseButton; i <= kBackButton; ++i)
-        courses_.button(i)->setEnabled(enabled);
+    for (std::size_t i = kFirstCourseButton; i <= kBackButton; ++i) {
+        engine::MenuItem* button = courses_.button(i);
+        button->setEnabled(enabled);
+        // Enabled again after a lesson, a course button shows its normal picture.
+        if (enabled) button->unselected();
+    }
 }
 
 void VenueScene::setStudyEnabled(bool enabled) {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "scenes/city/ClothesScene.h"
 #include "tests/city/CityFixture.h"
+#include "ui/Parking.h"
 
 using engine::Point;
 using engine::Value;
@@ -60,6 +61,17 @@ TEST_F(ClothesSceneTest, SellsTheCharactersOutfitsAndSavesThePurchaseAtOnce) {
     EXPECT_TRUE(sees("1/1")) << "back on the one page left";
     EXPECT_EQ(picture(outfitIcon(1, 1))->position(), cell(0));
     EXPECT_FALSE(enabledAt(kBuy));
+    for (const char* line : {"第  8", "aaa = 8", "9  一共有8件  ", "8  zzz  ,8"})
+        EXPECT_TRUE(engine::Log::contains(line)) << line;
+
+    advance(1.2f);
+    const Placing parked[] = {
+        {"原价：2600", parking::kNear, 3},
+        {"Clothes_Scene/cloth_img_wrong.png", parking::kNear, 4},
+        {"购买成功！", parking::kFar, 5},
+        {"Clothes_Scene/cloth_bg_defeat_short.png", parking::kFar, 4},
+    };
+    expectPlacings(parked);
 }
 
 TEST_F(ClothesSceneTest, ASlotWhoseIdNamesNoCharacterListsNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
@@ -69,6 +70,16 @@ TEST_F(EgressSceneTest, LoadsTwentyThreePicturesFourPercentEachUnderATransparent
     EXPECT_EQ(loadingPercents<EgressScene>(), percentSteps(4, 23));
     waitForLoads();
     EXPECT_EQ(picture("Load_Scene/black.png")->opacity(), 0);
+    const std::vector<std::string>& list = sceneAs<EgressScene>()->pictures();
+    ASSERT_EQ(list.size(), 23u);
+    const std::vector<std::string> buttons(list.begin() + 3, list.begin() + 13);
+    const std::vector<std::string> inLoadOrder = {
+        "goOut_Scene/goout_img_company2.png",  "goOut_Scene/goout_img_sky2.png",
+        "goOut_Scene/goout_img_hospital2.png", "goOut_Scene/goout_img_clothes2.png",
+        "goOut_Scene/goout_img_school2.png",   "goOut_Scene/goout_img_supermarket2.png",
+        "goOut_Scene/goout_img_home1.png",     "goOut_Scene/goout_img_ktv.png",
+        "goOut_Scene/goout_img_wangba.png",    "goOut_Scene/goout_img_ted.png"};
+    EXPECT_EQ(buttons, inLoadOrder);
 }
 
 TEST_F(EgressSceneTest, TheHourTintsTheMapAndClosesFourPlacesAtNight) {

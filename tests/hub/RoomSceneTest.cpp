@@ -793,6 +793,9 @@ TEST_F(RoomOverlayTest, OnlineLevelsAreBoughtUpToTheCap) {
     advance(0.3f);
     EXPECT_TRUE(sees("账号等级已满!"));
     EXPECT_EQ(savedSlot(), slot);
+    advance(1.2f);
+    const Placing toastEnd[] = {{"账号等级已满!", parking::kFar, 5}};
+    expectPlacings(toastEnd);
     tapText("开始直播");
     frames(2);
     EXPECT_EQ(sceneName(), "PlayScene");

@@ -87,3 +87,26 @@ bool GameFixture::sees(std::string_view text) const {
     }
     return false;
 }
+
+engine::Node* GameFixture::nodeShowing(std::string_view shown) const {
+    engine::Scene* current = scene();
+    if (current == nullptr) return nullptr;
+    for (engine::Node* node : engine::nodesInDrawingOrder(*current)) {
+        if (node->shownText() == shown || node->shownPicture() == shown) return node;
+    }
+    return nullptr;
+}
+
+void GameFixture::expectPlacings(std::span<const Placing> placings) const {
+    for (const Placing& placing : placings) {
+        const engine::Node* node = nodeShowing(placing.shown);
+        if (node == nullptr) {
+            ADD_FAILURE() << "nothing shows \"" << placing.shown << "\"";
+            continue;
+        }
+        EXPECT_EQ(node->position(), placing.at)
+            << placing.shown << " stands at (" << node->position().x << ", " << node->position().y
+            << ")";
+        EXPECT_EQ(node->z(), placing.z) << placing.shown;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,16 @@ class GameFixture : public SaveFolderFixture {
     // What the player sees.
     std::vector<std::string> texts() const;
     bool sees(std::string_view text) const;
+
+    // The first node of the scene, seen or not, whose text or picture is `shown`.
+    engine::Node* nodeShowing(std::string_view shown) const;
+    // Where a piece, found by its text or picture, stands and at what depth.
+    struct Placing {
+        std::string shown;
+        engine::Point at;
+        int z = 0;
+    };
+    void expectPlacings(std::span<const Placing> placings) const;
 
     // Builds scene S and waits until it has built its screen and opened its cover.
     template <class S>

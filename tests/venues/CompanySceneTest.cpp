@@ -7,6 +7,7 @@
 #include "scenes/venues/CompanyScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/venues/VenueFixture.h"
+#include "ui/Parking.h"
 
 using engine::Value;
 using namespace venue_fixture;
@@ -53,6 +54,18 @@ class CompanySceneTest : public GameFixture {
 
 TEST_F(CompanySceneTest, LoadsFortyFourPicturesByTwoPercent) {
     EXPECT_EQ(loadingPercents<CompanyScene>(), percentSteps(2, 44));
+}
+
+TEST_F(CompanySceneTest, TheFigureStandsBeforeTheTableAndTheToastsWaitParked) {
+    enter();
+    constexpr engine::Point kToastBuilt{621 - 10000, -8724};
+    const Placing built[] = {
+        {"Company_Scene/company_img_table.png", {802, 1145}, 2},
+        {"Company_Scene/company_img_npc.png", {977, 1067}, 3},
+        {"Company_Scene/company_bg_success.png", kToastBuilt, 10},
+        {"Company_Scene/company_bg_defeat.png", kToastBuilt, 10},
+    };
+    expectPlacings(built);
 }
 
 TEST_F(CompanySceneTest, TheCoursePanelTeachesWithTheAgentsBonusAndReturnsToTheMenu) {
@@ -197,8 +210,10 @@ TEST_F(CompanySceneTest, TheDetailPanelWordsEachTalentByItsType) {
               "x经纪人等级\n\n平台抽成减少0.0500000000000000 x经纪人等级");
     EXPECT_EQ(panel.details().label(2)->text(), "经纪人2");
     EXPECT_EQ(panel.details().label(3)->text(), "30");
+    const std::string shown = panel.details().label(7)->text();
     tap(cell(2));
-    EXPECT_EQ(panel.details().label(7)->text(), "") << "no talents: none, not the last agent's";
+    EXPECT_EQ(panel.details().label(7)->text(), shown) << "no talents: the label keeps its text";
+    EXPECT_EQ(panel.details().label(2)->text(), "经纪人3");
     EXPECT_EQ(CompanyScene::isSelectInt, 2);
 }
 
@@ -218,6 +233,11 @@ TEST_F(CompanySceneTest, HiringAndReplacingSwapTheAttributeRaise) {
 
     tapText("确  定");
     toastSays("您已签约当前经纪人");
+    const Placing afterRun[] = {
+        {"您已签约当前经纪人", parking::kFar, 11},
+        {"Company_Scene/company_bg_defeat.png", parking::kFar, 10},
+    };
+    expectPlacings(afterRun);
     tap(cell(1));
     tapText("确  定");
     EXPECT_TRUE(sees("当前经纪人: 经纪人1\n\n是否替换为: 经纪人2"));

@@ -10,10 +10,14 @@
 #include "scenes/venues/WangbaScene.h"
 #include "tests/venues/NightlifeFixture.h"
 #include "tests/venues/VenueSceneFixture.h"
+#include "ui/Parking.h"
 
 using engine::Value;
 
 namespace {
+
+constexpr const char* kStudyAnimation = "action_study_loading/action_study_loading.png";
+constexpr const char* kUnlockEffect = "action_study_btn/action_study_btn.png";
 
 // The sum of `count` 32-bit steps of `tick`, as the shared accumulator adds them.
 float stepsOf(float tick, int count) {
@@ -136,6 +140,14 @@ TEST_F(NightlifeSceneTest, TheKaraokeCountUpKeepsItsPaceAndCloses) {
 TEST_F(NightlifeSceneTest, AnUnlockedSongShowsOnItsLineBeforeThePanelCloses) {
     root = nightlife_fixture::save(1, 1.0);
     enter<KTVScene>();
+    const Placing built[] = {
+        {kUnlockEffect, {621 - 1000, -528.5f}, 11},
+        {kStudyAnimation, {621 - 1000, 1344 - 1000}, 11},
+        {"action_loading/action_loading.png", {621, 1584}, 1},
+        {"学习失败", {621 - 10000, -8641}, 5},
+        {"KTV_Scene/KTV_img_person.png", {1039, 1633}, 2},
+    };
+    expectPlacings(built);
     study(12, 2);
     EXPECT_EQ(nightlife_fixture::lockOf(readSave(), 2, 3), Value(1)) << "saved with the lesson";
     LessonState& lesson = KTVScene::lesson;
@@ -149,6 +161,13 @@ TEST_F(NightlifeSceneTest, AnUnlockedSongShowsOnItsLineBeforeThePanelCloses) {
     tapText("返  回");
     EXPECT_FALSE(sees("本次学习解锁"));
     EXPECT_FALSE(sees("歌3"));
+    const Placing parked[] = {
+        {kUnlockEffect, parking::kFar, 11},
+        {kStudyAnimation, parking::kFar, 11},
+        {"本次学习解锁", parking::kFar, 11},
+    };
+    expectPlacings(parked);
+    EXPECT_FALSE(showsPicture("Hospital_Scene/study_course_1.png")) << "no course is chosen";
 }
 
 TEST_F(NightlifeSceneTest, TheFirstCharactersTalentLinesCountTheBonusBeforeTheBackButton) {

@@ -14,12 +14,16 @@
 #include "scenes/venues/WangbaScene.h"
 #include "tests/venues/NightlifeFixture.h"
 #include "tests/venues/VenueSceneFixture.h"
+#include "ui/Parking.h"
 #include "ui/SceneRegistry.h"
 
 using engine::Value;
 using namespace venue_fixture;
 
 namespace {
+
+constexpr const char* kStudyAnimation = "action_study_loading/action_study_loading.png";
+constexpr const char* kToastPanel = "Clothes_Scene/cloth_bg_success.png";
 
 class VenueSceneTest : public VenueSceneFixture {
   protected:
@@ -143,6 +147,27 @@ TEST_F(VenueSceneTest, ALessonTheFileDoesNotTakeIsUndoneAndToldAtEveryVenue) {
     }
 }
 
+TEST_F(VenueSceneTest, TheToastAndTheStudyAnimationWaitOffTheCanvasAtTheirDepths) {
+    set(keys::kMoney, "0");
+    enter<SchoolScene>();
+    constexpr engine::Point kToastBuilt{621 - 10000, -8641};
+    const Placing built[] = {
+        {"学习失败", kToastBuilt, 5},
+        {kToastPanel, kToastBuilt, 4},
+        {kStudyAnimation, {621 - 1000, 1344 - 1000}, 11},
+        {"action_loading/action_loading.png", {621, 1584}, -1},
+    };
+    expectPlacings(built);
+
+    tapText("课程8");
+    tapText("学  习");
+    advance(0.3f);
+    EXPECT_TRUE(sees("金币不足"));
+    advance(1.3f);
+    const Placing afterRun[] = {{"金币不足", parking::kFar, 5}, {kToastPanel, parking::kFar, 4}};
+    expectPlacings(afterRun);
+}
+
 TEST_F(VenueSceneTest, TheSchoolsCountUpKeepsItsPaceAndThenOffersTheBackButton) {
     for (const int course : {0, 2}) {
         root = save();
@@ -165,6 +190,8 @@ TEST_F(VenueSceneTest, TheSchoolsCountUpKeepsItsPaceAndThenOffersTheBackButton) 
 
         tapText("返  回");
         EXPECT_EQ(seenCount("返  回"), 1) << "the panel is parked";
+        EXPECT_EQ(nodeShowing(kStudyAnimation)->position(), parking::kFar);
+        EXPECT_FALSE(showsPicture("Hospital_Scene/study_course_1.png")) << "no course is chosen";
         const Value after = readSave();
         tapText("学  习");
         EXPECT_EQ(readSave(), after) << "a new lesson needs a new course tap";
