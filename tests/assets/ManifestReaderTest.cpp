@@ -27,9 +27,10 @@ TEST(ManifestReaderTest, ReadsEveryKindWithItsFields) {
         "sheet effect_fire/effect_fire.plist effect_fire/effect_fire.png effect_fire%d.png 0 10 90 "
         "120\n"
         "sound Sound/FirstScene.mp3\n"
-        "font fonts/GenSenRounded-B.ttc NotoSansCJK-Bold.ttc\n");
+        "font fonts/GenSenRounded-B.ttc NotoSansCJK-Bold.ttc\n"
+        "picture KTV_Scene/KTV_bg_night.png 1242 2688 clear-top=337 grey\n");
     ASSERT_TRUE(manifest.errors.empty()) << manifest.errors.front();
-    ASSERT_EQ(manifest.entries.size(), 5u);
+    ASSERT_EQ(manifest.entries.size(), 6u);
 
     const auto& black = manifest.entries[0];
     EXPECT_EQ(black.look, standins::PictureLook::Black);
@@ -49,6 +50,11 @@ TEST(ManifestReaderTest, ReadsEveryKindWithItsFields) {
     EXPECT_EQ(frames.back(), "effect_fire10.png");
 
     EXPECT_EQ(manifest.entries[4].systemFont, "NotoSansCJK-Bold.ttc");
+
+    const auto& overTheBar = manifest.entries[5];
+    EXPECT_EQ(overTheBar.clearTop, 337);
+    EXPECT_EQ(overTheBar.look, standins::PictureLook::Grey);
+    EXPECT_EQ(black.clearTop, 0);
 }
 
 struct BadLine {
@@ -75,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"picture a/b.png 10 99999", "too tall"},
                       BadLine{"picture a/b.png 10 x10", "not a number"},
                       BadLine{"picture a/b.png 10 10 shiny", "unknown look"},
+                      BadLine{"picture a/b.png 10 10 grey black", "two looks"},
+                      BadLine{"picture a/b.png 10 10 clear-top=10", "band as tall as the picture"},
+                      BadLine{"picture a/b.png 10 10 clear-top=2 clear-top=3", "two bands"},
+                      BadLine{"picture a/b.png 10 10 clear-top=", "band without rows"},
                       BadLine{"skeleton a/b 10 10 stand,,walk", "empty animation"},
                       BadLine{"sheet a/s.plist a/s.png f%s.png 0 3 8 8", "not a number mark"},
                       BadLine{"sheet a/s.plist a/s.png f%d%d.png 0 3 8 8", "two marks"},

@@ -458,6 +458,10 @@ TEST(StartingDataTest, ContentGroupsForEveryStreamType) {
                 double chance = item["probability"].asDouble();
                 EXPECT_TRUE(chance >= 0.0 && chance <= 1.0) << at;
                 EXPECT_LE(item["casterExp"].asInt(), item["maxExp"].asInt()) << at;
+                // The overlay's item list shows a cap in segments 50 apart in columns 380 apart:
+                // seven fit within an item's button.
+                EXPECT_LE(item["maxExp"].asInt(), 700)
+                    << at << ": more segments than a column holds";
                 if (t == 0 && locked) {
                     EXPECT_GT(item["gamePrice"].asInt(), 0) << at << " is free";
                 }

@@ -702,8 +702,8 @@ TEST_F(RoomOverlayTest, ATrendingItemOfATrendingTypeStartsAStreamWithTwoFlames) 
     tap(place(0));
     EXPECT_TRUE(sees("逃出迷雾岛"));
     EXPECT_EQ(hub->overlay()->flame(2)->position(), (Point{394, 683}));
-    // Five games of 600 to 1000 proficiency, none filled.
-    EXPECT_EQ(hub->overlay()->segments().size(), 6u + 8u + 8u + 10u + 10u);
+    // Five games of 600 and 700 proficiency, none filled.
+    EXPECT_EQ(hub->overlay()->segments().size(), 6u + 7u + 7u + 7u + 7u);
     const std::string before = readSave().atPath("allSave/0/money").asString();
     tap(place(0));
     frames(2);

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/SoftwareCanvas.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
 #include "save/Keys.h"
 #include "save/SlotView.h"
 #include "scenes/character/DetailsScene.h"
 #include "scenes/hub/RoomScene.h"
+#include "scenes/stream/PlayScene.h"
+#include "scenes/venues/KTVScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/SampleSave.h"
 #include "ui/RoomTopLayer.h"
@@ -30,6 +35,42 @@ int countPictures(engine::Node& root, const std::string& picture) {
         if (node->shownPicture() == picture) ++count;
     }
     return count;
+}
+
+// The scene drawn at half the design size.
+std::unique_ptr<engine::SoftwareCanvas> drawnScene() {
+    auto canvas = std::make_unique<engine::SoftwareCanvas>(621, 1344, 0.5f);
+    engine::Director::instance().drawScene(*canvas);
+    return canvas;
+}
+
+// How many pixels of the label's box change when it is hidden: none when something covers it.
+int pixelsShownBy(engine::Label& label) {
+    const auto shown = drawnScene();
+    label.setVisible(false);
+    const auto hidden = drawnScene();
+    label.setVisible(true);
+    const engine::Rect box = label.worldBounds();
+    const float scale = shown->scale();
+    const float height = static_cast<float>(shown->height()) / scale;
+    int changed = 0;
+    for (int row = static_cast<int>((height - box.maxY()) * scale);
+         row < static_cast<int>((height - box.minY()) * scale); ++row) {
+        for (int column = static_cast<int>(box.minX() * scale);
+             column < static_cast<int>(box.maxX() * scale); ++column) {
+            if (!(shown->pixelAt(column, row) == hidden->pixelAt(column, row))) ++changed;
+        }
+    }
+    return changed;
+}
+
+// The top-most top bar of the running scene.
+RoomTopLayer* topBarOf(engine::Scene& scene) {
+    RoomTopLayer* found = nullptr;
+    for (engine::Node* node : engine::nodesInDrawingOrder(scene)) {
+        if (auto* bar = dynamic_cast<RoomTopLayer*>(node)) found = bar;
+    }
+    return found;
 }
 
 }  // namespace
@@ -234,4 +275,33 @@ TEST_F(RoomTopLayerTest, TheFansFigureStaysWithinItsColumnAndAtFullSizeWhenItFit
     expectFansWithinTheirColumn(*bar);
     bar->showFans(5);
     EXPECT_EQ(bar->fansLabel->scale(), 1.0f);
+}
+
+TEST_F(RoomTopLayerTest, TheMoneyFigureIsInViewOnTheHubTheStreamAndAVenue) {
+    prepareSave([](Value& root) {
+        *root.findPath("selectLoad") = "0";
+        auto& fields = *root.findPath("allSave/0")->dict();
+        fields[keys::kIsType] = 1;
+        fields[keys::kTime] = "32";
+        fields[keys::kPower] = "40";
+        fields[keys::kMoney] = "2000";
+    });
+    struct Visit {
+        const char* screen;
+        std::function<std::shared_ptr<engine::Scene>()> make;
+    };
+    const Visit visits[] = {
+        {"hub", [] { return RoomScene::createScene(); }},
+        {"stream", [] { return PlayScene::createScene(); }},
+        {"karaoke bar", [] { return KTVScene::createScene(); }},
+    };
+    for (const Visit& visit : visits) {
+        engine::Director::instance().reset();
+        run(visit.make());
+        waitForLoads();
+        RoomTopLayer* bar = topBarOf(*scene());
+        ASSERT_NE(bar, nullptr) << visit.screen;
+        EXPECT_EQ(bar->moneyLabel->text(), "2000") << visit.screen;
+        EXPECT_GT(pixelsShownBy(*bar->moneyLabel), 0) << visit.screen << ": the bar is covered";
+    }
 }

@@ -3,7 +3,7 @@
 // The asset manifest: assets/manifest/*.txt, one asset per line. Shared by the stand-in generator
 // and the asset tests, so both read the lines the same way.
 //
-//   picture <path> <width> <height> [selected|grey|black]
+//   picture <path> <width> <height> [selected|grey|black] [clear-top=<rows>]
 //   skeleton <stem> <width> <height> <anim1,anim2,...>
 //   sheet <plist-path> <picture-path> <frame-pattern> <first> <last> <width> <height>
 //   sound <path>
@@ -37,6 +37,9 @@ struct ManifestEntry {
     int width = 0;
     int height = 0;
     PictureLook look = PictureLook::Labelled;
+    // Pictures: this many rows at the top are left transparent, for a picture that lies over the
+    // top bar and must leave the bar's band clear as the game's art does.
+    int clearTop = 0;
     std::vector<std::string> animations;
     std::string systemFont;
     std::string line;   // the fields joined by single blanks: what the stamp compares
@@ -155,6 +158,27 @@ inline bool readLook(const std::string& text, PictureLook& look) {
     return true;
 }
 
+inline constexpr std::string_view kClearTopOption = "clear-top=";
+
+// The optional fields of a picture line: a look and a clear band, each at most once. The band
+// leaves at least one row drawn.
+inline std::string readPictureOptions(const std::vector<std::string>& f, ManifestEntry& e) {
+    bool lookGiven = false;
+    for (std::size_t i = 4; i < f.size(); ++i) {
+        if (f[i].starts_with(kClearTopOption)) {
+            if (e.clearTop != 0 ||
+                !readInt(f[i].substr(kClearTopOption.size()), 1, e.height - 1, e.clearTop)) {
+                return "bad clear-top band '" + f[i] + "'";
+            }
+        } else if (lookGiven || !readLook(f[i], e.look)) {
+            return "unknown look '" + f[i] + "'";
+        } else {
+            lookGiven = true;
+        }
+    }
+    return {};
+}
+
 inline bool readAnimations(const std::string& list, std::vector<std::string>& out) {
     std::string_view rest = list;
     while (!rest.empty()) {
@@ -177,11 +201,13 @@ inline bool isSafeFileName(std::string_view name) {
 inline std::string parseFields(const std::vector<std::string>& f, ManifestEntry& e) {
     const std::string& kind = f[0];
     if (kind == "picture") {
-        if (f.size() != 4 && f.size() != 5) return "picture takes <path> <width> <height> [look]";
+        if (f.size() < 4 || f.size() > 6) {
+            return "picture takes <path> <width> <height> [look] [clear-top=<rows>]";
+        }
         e.kind = AssetKind::Picture;
         e.path = f[1];
         if (!readSize(f[2], f[3], e)) return "bad picture size";
-        if (f.size() == 5 && !readLook(f[4], e.look)) return "unknown look '" + f[4] + "'";
+        if (auto problem = readPictureOptions(f, e); !problem.empty()) return problem;
     } else if (kind == "skeleton") {
         if (f.size() != 5) return "skeleton takes <stem> <width> <height> <animations>";
         e.kind = AssetKind::Skeleton;

@@ -110,6 +110,10 @@ SurfacePtr Painter::blank(int width, int height, Colour fill) {
     return picture;
 }
 
+void Painter::clear(SDL_Surface* target, const SDL_Rect& area) {
+    SDL_FillRect(target, &area, SDL_MapRGBA(target->format, 0, 0, 0, SDL_ALPHA_TRANSPARENT));
+}
+
 SurfacePtr Painter::renderName(const std::string& name, int pointSize, Colour ink) {
     std::lock_guard lock(fontMutex());
     if (font_ == nullptr || TTF_SetFontSize(font_, pointSize) != 0) return nullptr;

@@ -36,6 +36,8 @@ class Painter {
 
     // An opaque picture of the given size filled with one colour.
     static SurfacePtr blank(int width, int height, Colour fill);
+    // Makes `area` of `target` fully transparent.
+    static void clear(SDL_Surface* target, const SDL_Rect& area);
     // A bordered card with `name` written on it, inside `area` of `target`.
     void drawCard(SDL_Surface* target, const SDL_Rect& area, Colour fill, const std::string& name);
     static bool savePng(SDL_Surface* picture, const std::filesystem::path& file,

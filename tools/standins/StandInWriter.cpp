@@ -189,14 +189,18 @@ std::string StandInWriter::saveCard(const std::string& path, int width, int heig
 }
 
 std::string StandInWriter::writePicture(const ManifestEntry& entry) {
-    if (entry.look != PictureLook::Black) {
-        return saveCard(entry.path, entry.width, entry.height, shownName(entry.path), entry.look);
-    }
     std::string error;
     auto file = prepare(entry.path, error);
     if (!error.empty()) return error;
-    SurfacePtr picture = Painter::blank(entry.width, entry.height, kBlack);
+    const bool black = entry.look == PictureLook::Black;
+    const Colour fill = black ? kBlack : fillFor(folderColour(folderOf(entry.path)), entry.look);
+    SurfacePtr picture = Painter::blank(entry.width, entry.height, fill);
     if (!picture) return "cannot make the picture";
+    if (!black) {
+        const SDL_Rect card{0, entry.clearTop, entry.width, entry.height - entry.clearTop};
+        painter_.drawCard(picture.get(), card, fill, shownName(entry.path));
+    }
+    if (entry.clearTop > 0) Painter::clear(picture.get(), {0, 0, entry.width, entry.clearTop});
     Painter::savePng(picture.get(), file, error);
     return error;
 }
