@@ -63,7 +63,7 @@ Row parkedLabel(std::string content, engine::Point place, int z, text::Style sty
             .startsParked = true};
 }
 
-Toast::Look agencyToast(const char* panel, engine::Colour colour) {
+Toast::Look agencyToast(const char* panel, engine::Colour colour, const char* firstWords) {
     Toast::Look look;
     look.panelPicture = panel;
     look.text = text::plain(text::kRoundedFont, 50);
@@ -72,6 +72,7 @@ Toast::Look agencyToast(const char* panel, engine::Colour colour) {
     look.z = 10;
     look.labelZ = 11;
     look.parkedAt = kToastParked;
+    look.initialText = firstWords;
     return look;
 }
 
@@ -142,7 +143,8 @@ const venue::VenueRow& CompanyScene::row() const {
         r.menuPanelY = 425;
         r.backPicture = kNarrow;
         r.studyPicture = kWide;
-        r.toast = agencyToast("Company_Scene/company_bg_defeat.png", {131, 144, 143, 255});
+        r.toast =
+            agencyToast("Company_Scene/company_bg_defeat.png", {131, 144, 143, 255}, "签约失败！");
         r.toastY = 1359;
         r.lesson = &venue::agencyLesson();
         r.plan = venue::schoolPlan;
@@ -163,8 +165,8 @@ void CompanyScene::setup() {
     buildHaterPanel();
     agents_.build(*this, saveData.root(), [this](std::size_t agent) { pickAgent(agent); });
     buildAgentMenus();
-    success_ =
-        Toast(*this, agencyToast("Company_Scene/company_bg_success.png", {88, 190, 255, 255}));
+    success_ = Toast(*this, agencyToast("Company_Scene/company_bg_success.png", {88, 190, 255, 255},
+                                        "签约成功！"));
 }
 
 void CompanyScene::buildServices() {

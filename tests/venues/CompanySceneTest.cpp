@@ -64,6 +64,8 @@ TEST_F(CompanySceneTest, TheFigureStandsBeforeTheTableAndTheToastsWaitParked) {
         {"Company_Scene/company_img_npc.png", {977, 1067}, 3},
         {"Company_Scene/company_bg_success.png", kToastBuilt, 10},
         {"Company_Scene/company_bg_defeat.png", kToastBuilt, 10},
+        {"签约成功！", kToastBuilt, 11},
+        {"签约失败！", kToastBuilt, 11},
     };
     expectPlacings(built);
 }

@@ -6,6 +6,7 @@
 #include "scenes/venues/SupermarketScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/venues/VenueFixture.h"
+#include "ui/Parking.h"
 #include "ui/SceneRegistry.h"
 
 using engine::Value;
@@ -110,6 +111,24 @@ TEST_F(SupermarketSceneTest, OpenFromSixToBeforeElevenAndEveryTapIsALesson) {
     tapText("学  习");
     tapText("学  习");
     EXPECT_EQ(savedSlot()[keys::kMoney], Value(std::to_string(5000 - 2 * coursePrice(20))));
+}
+
+TEST_F(SupermarketSceneTest, BothToastsWaitParkedWithTheirWordsAboveTheirPanels) {
+    enter();
+    constexpr engine::Point kBuilt{621 - 10000, -8641};
+    const Placing built[] = {
+        {"学习成功", kBuilt, 5},
+        {"学习失败", kBuilt, 5},
+        {"Clothes_Scene/cloth_bg_defeat.png", kBuilt, 4},
+        {"Clothes_Scene/cloth_bg_success.png", kBuilt, 4},
+    };
+    expectPlacings(built);
+    openCourse("颠勺训练");
+    const std::string shown = toastAfterStudy();
+    advance(1.2f);
+    const Placing afterRun[] = {{shown, parking::kFar, 5},
+                                {"Clothes_Scene/cloth_bg_defeat.png", parking::kFar, 4}};
+    expectPlacings(afterRun);
 }
 
 TEST_F(SupermarketSceneTest, TheToastNamesTheGainsAndAnAgentsThirdAttribute) {
