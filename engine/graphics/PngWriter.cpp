@@ -42,14 +42,21 @@ void putChunk(std::ostream& out, std::string_view type, const std::uint8_t* data
 
 // Every row but the first as its difference from the row above: cheap, and it shrinks the flat
 // areas of a screen well.
-std::vector<std::uint8_t> filteredRows(const RgbRows& picture) {
+// Bytes left unset until written: a screen's worth is not cleared first only to be overwritten.
+struct Bytes {
+    explicit Bytes(std::size_t count) : data(new std::uint8_t[count]), size(count) {}
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size;
+};
+
+Bytes filteredRows(const RgbRows& picture) {
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * kChannels;
-    std::vector<std::uint8_t> filtered((rowBytes + 1) * picture.height);
+    Bytes filtered((rowBytes + 1) * picture.height);
     std::vector<std::uint8_t> above(rowBytes);
     std::vector<std::uint8_t> row(rowBytes);
     for (int y = 0; y < picture.height; ++y) {
         picture.row(y, row.data());
-        std::uint8_t* out = filtered.data() + y * (rowBytes + 1);
+        std::uint8_t* out = filtered.data.get() + y * (rowBytes + 1);
         out[0] = y == 0 ? 0 : kFilterUp;
         for (std::size_t i = 0; i < rowBytes; ++i) {
             out[i + 1] = static_cast<std::uint8_t>(row[i] - (y == 0 ? 0 : above[i]));
@@ -74,19 +81,17 @@ bool writeRgbPng(const RgbRows& picture, const std::filesystem::path& file, std:
         setError(error, "empty picture");
         return false;
     }
-    const std::vector<std::uint8_t> filtered = filteredRows(picture);
+    const Bytes filtered = filteredRows(picture);
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kFastest));
     if (!compressor) {
         setError(error, "out of memory");
         return false;
     }
-    std::vector<std::uint8_t> compressed(
-        libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-    compressed.resize(libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
-                                               compressed.data(), compressed.size()));
-
-    if (compressed.empty()) {
+    Bytes compressed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size));
+    compressed.size = libdeflate_zlib_compress(compressor.get(), filtered.data.get(), filtered.size,
+                                               compressed.data.get(), compressed.size);
+    if (compressed.size == 0) {
         setError(error, "cannot compress");
         return false;
     }
@@ -102,7 +107,7 @@ bool writeRgbPng(const RgbRows& picture, const std::filesystem::path& file, std:
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     put(out, kSignature.data(), kSignature.size());
     putChunk(out, "IHDR", header.data(), header.size());
-    putChunk(out, "IDAT", compressed.data(), compressed.size());
+    putChunk(out, "IDAT", compressed.data.get(), compressed.size);
     putChunk(out, "IEND", nullptr, 0);
     out.close();
     if (!out) {
