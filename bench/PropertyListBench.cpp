@@ -96,6 +96,14 @@ void BM_OurWrite(benchmark::State& state) {
     for (auto _ : state) ourWrite(document().root);
     describe(state);
 }
+// What a read of an unchanged save costs instead of a parse: a copy of the kept tree.
+void BM_OurTreeCopy(benchmark::State& state) {
+    for (auto _ : state) {
+        ValueDict copy = document().root;
+        benchmark::DoNotOptimize(copy);
+    }
+    describe(state);
+}
 void BM_PugixmlParse(benchmark::State& state) {
     pugi::xml_document xml;
     for (auto _ : state) pugiRead(xml, document().text);
@@ -268,6 +276,7 @@ constexpr auto kUnit = benchmark::kMillisecond;
 }  // namespace
 
 BENCHMARK(BM_OurRead)->Unit(kUnit);
+BENCHMARK(BM_OurTreeCopy)->Unit(kUnit);
 BENCHMARK(BM_PugixmlParse)->Unit(kUnit);
 BENCHMARK(BM_LibplistRead)->Unit(kUnit);
 BENCHMARK(BM_OurWrite)->Unit(kUnit);

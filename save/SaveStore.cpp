@@ -61,13 +61,14 @@ std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_vie
     return knownFile.data;
 }
 
+// Only the save file itself is kept: the backup and the starting data are read once at a start.
 std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& error) {
     std::optional<std::string> bytes = engine::FileUtils::readBytes(file, &error);
     if (!bytes) return std::nullopt;
     if (auto known = knownData(file, *bytes)) return known;
     filesParsed.fetch_add(1, std::memory_order_relaxed);
     auto data = engine::plist::parse(*bytes, &error);
-    if (data) remember(file, std::move(*bytes), *data);
+    if (data && file == SaveStore::path()) remember(file, std::move(*bytes), *data);
     return data;
 }
 
