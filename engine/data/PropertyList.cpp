@@ -175,6 +175,7 @@ class DocumentReader {
         if (ahead(kByteOrderMark)) at_ += kByteOrderMark.size();
         if (!skipMisc(Prolog::Allowed)) return false;
         if (atEnd()) return syntax("no document element");
+        if (text_[at_] != '<') return syntax("text before the document element");
         Tag plist;
         if (!readStartTag(plist)) return false;
         if (plist.name != "plist") return fail("the document is not a property list");
@@ -365,8 +366,10 @@ class DocumentReader {
                 if (end == std::string_view::npos) return syntax("unclosed CDATA section");
                 appendLines(text_.substr(at_, end - at_));
                 at_ = end + kCdataEnd.size();
-            } else if (ahead(kCommentStart) || ahead("<?")) {
-                if (!skipMisc()) return false;
+            } else if (ahead(kCommentStart)) {
+                if (!skipPast("-->", "unclosed comment")) return false;
+            } else if (ahead("<?")) {
+                if (!skipPast("?>", "unclosed processing instruction")) return false;
             } else {
                 Tag inner;
                 if (!readStartTag(inner)) return false;

@@ -200,7 +200,7 @@ TEST_F(PropertyListTest, LeafTextIsReadAsXmlMeansIt) {
         {"a\r\nb\rc", "a\nb\nc"},
         {"&#60;&#x3E;&quot;&apos;&#x4E2D;", "<>\"'中"},
         {"&unknown; & &#xZZ; &#1114112;", "&unknown; & &#xZZ; &#1114112;"},
-        {"x<!-- c -->y<?pi?>z", "xyz"},
+        {"x<!-- c --> y<?pi?>z", "x yz"},
         {"<![CDATA[&amp;\r\n]]>", "&amp;\n"},
         {" ", " "},
     };
@@ -249,6 +249,7 @@ TEST_F(PropertyListTest, DamagedDocumentsAreReportedNotCrashed) {
         {wrapped("<dict><key>a</key><string><![CDATA[x</string></dict>"), "XML error"},
         {"<plist version=\"1.0><dict/></plist>", "XML error"},
         {"<!DOCTYPE plist [", "XML error"},
+        {"plist", "XML error"},
     };
     for (const auto& c : cases) {
         std::string error;
