@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
 
@@ -89,7 +90,7 @@ bool buy(engine::Value& slot, const catalogue::ItemRecord& item, catalogue::Cate
          int price) {
     const long long money = slot[keys::kMoney].asInt64();
     if (money < price) return false;
-    setKey(slot, keys::kMoney, engine::Value(std::to_string(money - price)));
+    setKey(slot, keys::kMoney, engine::Value(std::to_string(engine::saturatingSub(money, price))));
     if (engine::Value* owned = ownedList(slot, catalogue::keysOf(category).owned)) {
         owned->list()->emplace_back(item.idText());
     }
@@ -108,7 +109,7 @@ void addBonuses(engine::Value& slot, const catalogue::ItemRecord& item) {
     }
     for (int k = 0; k < catalogue::kBonusCount && static_cast<std::size_t>(k) < present; ++k) {
         engine::Value& level = (*levels)[static_cast<std::size_t>(k)];
-        level = engine::Value(addSaturated(level.asInt(), item.bonus(k)));
+        level = engine::Value(engine::saturatingAdd(level.asInt64(), item.bonus(k)));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "scenes/character/FanBoard.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
+#include "engine/base/Saturating.h"
 #include "save/Keys.h"
 
 namespace fan_board {
@@ -29,15 +29,9 @@ std::vector<Fan> ranking(const engine::Value& slot) {
     return fans;
 }
 
-long long addCapped(long long a, long long b) {
-    long long sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-}
-
 long long fanTotal(const engine::Value& slot) {
     long long total = 0;
-    for (const char* key : kCountedFans) total = addCapped(total, slot[key].asInt64());
+    for (const char* key : kCountedFans) total = engine::saturatingAdd(total, slot[key].asInt64());
     return total;
 }
 
@@ -50,7 +44,7 @@ std::vector<long long> giftCounts(const engine::Value& slot) {
 
 long long giftTotal(const engine::Value& slot) {
     const auto counts = giftCounts(slot);
-    return std::accumulate(counts.begin(), counts.end(), 0LL, addCapped);
+    return std::accumulate(counts.begin(), counts.end(), 0LL, engine::saturatingAdd);
 }
 
 }  // namespace fan_board

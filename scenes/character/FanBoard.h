@@ -21,8 +21,6 @@ struct Fan {
 // pool, then the earlier fan). Missing pools or fans add nobody.
 std::vector<Fan> ranking(const engine::Value& slot);
 
-// Sums that stop at the ends of the 64-bit range instead of wrapping.
-long long addCapped(long long a, long long b);
 // `fansNum1` + `fansNum2` + `fansNum3`; `fansNum4` is not counted here.
 long long fanTotal(const engine::Value& slot);
 // The six `giftList` counts (0 where missing) and their sum.

@@ -3,22 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Saturating.h"
+
 // The stream's counters are 32-bit integers read from a save anyone can edit: sums and products
 // that may leave that range are formed wide and held at its ends, and decimals are cut toward
 // zero the same way, so no value of the file makes the arithmetic overflow.
 namespace stream {
 
 inline long long addWide(long long a, long long b) {
-    long long sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return engine::saturatingAdd(a, b);
 }
 
 inline long long multiplyWide(long long a, long long b) {
-    long long product = 0;
-    if (!__builtin_mul_overflow(a, b, &product)) return product;
-    return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min()
-                              : std::numeric_limits<long long>::max();
+    return engine::saturatingMul(a, b);
 }
 
 inline int clampToInt(long long value) {

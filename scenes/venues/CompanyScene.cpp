@@ -400,7 +400,9 @@ void CompanyScene::agentBuyItem(engine::MenuItem*) {
     if (refuseHire()) return;
     const auto hired = static_cast<std::size_t>(isSelectInt);
     engine::Value before = saveData.root();
-    game.setMoney(game.money() - agents::agentAt(saveData.root(), hired)->price());
+    // A negative price is charged as nothing, as in the shops.
+    const long long price = std::max(0LL, agents::agentAt(saveData.root(), hired)->price());
+    game.setMoney(game.money() - price);
     swapRaise(agents::hiredPosition(saveData.root(), game.value()), hired);
     setKey(*game.editable(), keys::kSetAgent, agents::setAgentValue(hired));
     if (!saved(std::move(before))) return;

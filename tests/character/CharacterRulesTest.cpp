@@ -87,8 +87,10 @@ TEST(FanBoardTest, TotalsAddInSixtyFourBitsWithoutTheFourthCount) {
     EXPECT_EQ(fan_board::fanTotal(slot), 4000000007LL);
     EXPECT_EQ(fan_board::giftTotal(slot), 6000000001LL);
     const long long top = std::numeric_limits<long long>::max();
-    EXPECT_EQ(fan_board::addCapped(top, 1), top);
-    EXPECT_EQ(fan_board::addCapped(-top, -5), std::numeric_limits<long long>::min());
+    const Value atTheTop = ValueDict{
+        {keys::kFansNum1, top}, {keys::kFansNum2, 5}, {keys::kGiftList, ValueList{-top, -5, 1}}};
+    EXPECT_EQ(fan_board::fanTotal(atTheTop), top);
+    EXPECT_EQ(fan_board::giftTotal(atTheTop), std::numeric_limits<long long>::min() + 1);
 }
 
 }  // namespace

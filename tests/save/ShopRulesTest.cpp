@@ -108,10 +108,11 @@ TEST(ShopRulesTest, ShortMoneyChangesNothing) {
 
 TEST(ShopRulesTest, BonusesSaturateAndShortListsWriteNothingPastTheLevels) {
     const Value shortBonuses = item(Value(1), {5, 1});
-    Value slot = slotWith("10", {kMax, 1, 2});
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    Value slot = slotWith("10", {kMost - 1, kMax, 2});
     shop::addBonuses(slot, catalogue::EquipRecord(shortBonuses));
-    EXPECT_EQ(slot[keys::kAttribute], Value(ValueList{kMax, 2, 2}))
-        << "a missing bonus reads 0 and the slot's list does not grow";
+    EXPECT_EQ(slot[keys::kAttribute], Value(ValueList{kMost, 2147483648LL, 2}))
+        << "levels are read in 64 bits, a missing bonus reads 0 and the list does not grow";
 
     Value noLevels = sample::playedSlot(0, 0);
     noLevels.dict()->erase(keys::kAttribute);

@@ -261,6 +261,16 @@ TEST_F(CompanySceneTest, TheConfirmTestsTheAgentSelectedUnderThePopup) {
     EXPECT_EQ(readSave(), root) << "nothing paid for the agent chosen after the tests";
 }
 
+TEST_F(CompanySceneTest, ANegativePriceIsChargedAsNothing) {
+    root.findPath("agentList/0")->dict()->at(keys::kAgentPrice) = "-9223372036854775808";
+    enter();
+    tap(kAgentsButton);
+    tapText("确  定");
+    tapText("确  定");
+    toastSays("签约成功");
+    EXPECT_EQ(savedSlot()[keys::kMoney], Value("5000"));
+}
+
 TEST_F(CompanySceneTest, ALateConfirmKeepsThePopupAndAnOldRaiseStopsAtLevelZero) {
     root = save(23);
     enter();
