@@ -2,17 +2,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/graphics/RenderTarget.h"
-#include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextureCache.h"
 #include "ui/Pictures.h"
 
 namespace highlight {
-
-namespace {
-
-// An opaque picture drawn with this blend multiplies the destination by 1 - 1 = 0: a clear hole.
-constexpr engine::BlendFunc kCutOut{engine::blend::kZero, engine::blend::kOneMinusSrcAlpha};
-
-}  // namespace
 
 std::shared_ptr<engine::RenderTarget> makeTarget() {
     const auto& director = engine::Director::instance();
@@ -24,19 +17,16 @@ std::shared_ptr<engine::RenderTarget> makeTarget() {
     return target;
 }
 
+// The hole is where the opaque black picture would be drawn over the dark layer with the blend
+// (ZERO, ONE_MINUS_SRC_ALPHA), which multiplies what is there by 1 - 1 = 0: cutting it gives the
+// same pixels without reading the full-screen picture's. Without the picture there is no hole: the
+// whole target is simply dimmed.
 void setHighlightRect(engine::RenderTarget& target, engine::Rect hole) {
-    auto cutter = engine::Sprite::create(pictures::kBlack);
-    cutter->setPosition(hole.origin);
-    cutter->setPivot({0, 0});
-    const engine::Size picture = cutter->size();
-    // A missing black picture has no size: the whole target is then simply dimmed.
-    cutter->setScaleX(picture.width > 0 ? hole.size.width / picture.width : 0.0f);
-    cutter->setScaleY(picture.height > 0 ? hole.size.height / picture.height : 0.0f);
-    cutter->setBlendFunc(kCutOut);
+    const bool hasCutter = engine::TextureCache::instance().load(pictures::kBlack) != nullptr;
     // Cleared while drawing, so the target shows the new picture once, at the end.
     target.begin();
     target.clear({0, 0, 0, kDimLevel});
-    target.visit(*cutter);
+    if (hasCutter) target.cut(hole);
     target.end();
 }
 

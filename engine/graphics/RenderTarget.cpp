@@ -32,7 +32,7 @@ void RenderTarget::clear(ColourF colour) {
     if (canvas_) {
         canvas_->clear(colour);
     } else {
-        canvas_.emplace(width_, height_, colour);
+        canvas_.emplace(width_, height_, colour, reusableMemory());
     }
     if (!drawing_) publish();
 }
@@ -49,6 +49,14 @@ void RenderTarget::visit(Node& node) {
     node.visit(canvas(), Transform{});
 }
 
+void RenderTarget::cut(const Rect& rectangle) {
+    if (!drawing_) {
+        log("render target: cut outside begin/end ignored");
+        return;
+    }
+    canvas().cutRect(rectangle);
+}
+
 void RenderTarget::end() {
     if (!drawing_) return;
     drawing_ = false;
@@ -61,6 +69,13 @@ SoftwareCanvas& RenderTarget::canvas() {
         canvas_->copyFrom(*shown_);
     }
     return *canvas_;
+}
+
+std::vector<std::uint8_t> RenderTarget::reusableMemory() {
+    if (shown_.use_count() != 1) return {};
+    auto memory = std::move(*shown_).takePixels();
+    shown_ = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{});
+    return memory;
 }
 
 // Nothing drawn since the last publish leaves the shown picture as it is.

@@ -14,8 +14,8 @@ namespace engine {
 // picture is updated by `end()` and by `clear()`, not every frame. Until then it shows nothing.
 //
 // The pixels being drawn are handed over to the shown picture, not copied, and a drawing that
-// starts with `clear()` starts from fresh pixels: a full-screen target costs one buffer, and each
-// redraw one pass over it.
+// starts with `clear()` is written into the memory of the picture it replaces: a redraw costs one
+// pass over the target and no new memory.
 class RenderTarget : public Node {
   public:
     static std::shared_ptr<RenderTarget> create(int width, int height);
@@ -29,6 +29,8 @@ class RenderTarget : public Node {
     using Node::visit;
     // Draws `node` and its children into the target; only between `begin()` and `end()`.
     void visit(Node& node);
+    // Makes a rectangle of the target's own points transparent; only between `begin()` and `end()`.
+    void cut(const Rect& rectangle);
     void end();
     bool isDrawing() const { return drawing_; }
 
@@ -44,6 +46,8 @@ class RenderTarget : public Node {
   private:
     // The pixels to draw into: the shown picture's, copied, when a drawing goes on from it.
     SoftwareCanvas& canvas();
+    // The shown picture's memory when nothing else holds the picture.
+    std::vector<std::uint8_t> reusableMemory();
     void publish();
 
     int width_;

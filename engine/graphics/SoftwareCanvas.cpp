@@ -180,8 +180,12 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, float scale)
       scale_(scale > 0 ? scale : 1.0f),
       rgba_(static_cast<std::size_t>(width_) * height_ * kChannels, 0) {}
 
-SoftwareCanvas::SoftwareCanvas(int width, int height, ColourF fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), scale_(1.0f) {
+SoftwareCanvas::SoftwareCanvas(int width, int height, ColourF fill,
+                               std::vector<std::uint8_t> storage)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      scale_(1.0f),
+      rgba_(std::move(storage)) {
     clear(fill);
 }
 
@@ -255,6 +259,18 @@ void SoftwareCanvas::fillRect(const Rect& destination, Colour colour) {
         for (int column = span.firstColumn; column < span.endColumn; ++column, out += kChannels) {
             blendInto(out, source, blend::kNormal);
         }
+    }
+}
+
+void SoftwareCanvas::cutRect(const Rect& destination) {
+    float left = 0, top = 0, pixelWidth = 0, pixelHeight = 0;
+    const PixelSpan span = spanOf(destination, left, top, pixelWidth, pixelHeight);
+    if (span.isEmpty()) return;
+    const auto rowBytes = static_cast<std::size_t>(span.endColumn - span.firstColumn) * kChannels;
+    for (int row = span.firstRow; row < span.endRow; ++row) {
+        std::memset(
+            rgba_.data() + (static_cast<std::size_t>(row) * width_ + span.firstColumn) * kChannels,
+            0, rowBytes);
     }
 }
 

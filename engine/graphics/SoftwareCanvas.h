@@ -18,8 +18,9 @@ class SoftwareCanvas : public Canvas {
     enum class Sampling { Nearest, Bilinear };
 
     SoftwareCanvas(int width, int height, float scale = 1.0f);
-    // One point per pixel, every pixel the colour as given (see `clear`).
-    SoftwareCanvas(int width, int height, ColourF fill);
+    // One point per pixel, every pixel the colour as given (see `clear`), in `storage` when it is
+    // memory to reuse.
+    SoftwareCanvas(int width, int height, ColourF fill, std::vector<std::uint8_t> storage = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,6 +33,9 @@ class SoftwareCanvas : public Canvas {
     void drawTexture(const Texture& texture, const TextureQuad& quad) override;
     // A rectangle of a colour with straight alpha, drawn with the normal blend.
     void fillRect(const Rect& destination, Colour colour) override;
+    // The pixels of a rectangle become transparent: what an opaque picture drawn there with the
+    // blend (ZERO, ONE_MINUS_SRC_ALPHA) leaves.
+    void cutRect(const Rect& destination);
 
     // The pixel at a column and a row counted from the top; transparent outside.
     Colour pixelAt(int column, int row) const;

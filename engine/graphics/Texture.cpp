@@ -134,6 +134,11 @@ std::vector<std::uint8_t> Texture::takeDecodedPixels() const {
     return std::exchange(rgba_, {});
 }
 
+std::vector<std::uint8_t> Texture::takePixels() && {
+    if (!decoded_) return {};
+    return std::exchange(rgba_, {});
+}
+
 Colour Texture::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * kChannels;

@@ -50,6 +50,9 @@ class Texture {
     // For a texture decoded when drawn: its pixels, handed over; it decodes them again when next
     // asked. Any other texture gives a copy.
     std::vector<std::uint8_t> takeDecodedPixels() const;
+    // The pixels of a texture no one else holds any more, handed over instead of freed, leaving it
+    // empty (a render target draws its next picture into them).
+    std::vector<std::uint8_t> takePixels() &&;
 
   private:
     void decodeFile() const;

@@ -124,6 +124,26 @@ TEST(SoftwareCanvasTest, ClipsToTheBufferAndScalesDown) {
     EXPECT_EQ(half.pixelAt(0, 1).a, 0);
 }
 
+// Cutting a rectangle leaves the pixels an opaque picture stretched over it would leave with the
+// cut-out blend: the same ones, clipped the same way.
+TEST(SoftwareCanvasTest, CuttingARectangleMatchesAnOpaquePictureDrawnWithTheCutOutBlend) {
+    const Texture black = picture(2, 2, Pixels(4, Colour{0, 0, 0, 255}));
+    const Rect rects[] = {{{1, 1}, {3, 2}},      {{0.4f, 2.6f}, {2.2f, 0.8f}},
+                          {{-2, -1}, {4, 3}},    {{3.5f, 0}, {9, 9}},
+                          {{1, 1}, {0, 0}},      {{2, 2}, {-1, 1}},
+                          {{0.5f, 0.5f}, {1, 1}}};
+    for (const Rect& rect : rects) {
+        SoftwareCanvas drawn(5, 4);
+        SoftwareCanvas cut(5, 4);
+        for (SoftwareCanvas* canvas : {&drawn, &cut}) canvas->clear({0.2f, 0.4f, 0.6f, 0.8f});
+        drawn.drawTexture(black,
+                          quadAt(rect, {{0, 0}, {2, 2}}, {blend::kZero, blend::kOneMinusSrcAlpha}));
+        cut.cutRect(rect);
+        EXPECT_EQ(cut.pixels(), drawn.pixels()) << rect.origin.x << "," << rect.origin.y << " "
+                                                << rect.size.width << "x" << rect.size.height;
+    }
+}
+
 TEST(SoftwareCanvasTest, OpacityAndTintScaleThePicture) {
     const Texture white = picture(1, 1, {{255, 255, 255, 255}});
     SoftwareCanvas canvas(1, 1);
