@@ -31,6 +31,8 @@ cp build/dev/assets/CasterPlist.plist "$corpus/starting-data.plist"
 png_fuzzer=build/fuzz/tests/fuzz/qv_png_fuzzer
 png_corpus=build/fuzz/png-corpus
 mkdir -p "$png_corpus"
-find build/dev/assets -name '*.png' -size -4k | head -n 32 | xargs -r cp -t "$png_corpus"
+# (Read whole, not through head: a pipe cut short would fail the script under pipefail.)
+mapfile -t small_pictures < <(find build/dev/assets -name '*.png' -size -4k | sort)
+[ ${#small_pictures[@]} -eq 0 ] || cp -t "$png_corpus" "${small_pictures[@]:0:32}"
 "$png_fuzzer" -max_total_time="$png_seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
   -artifact_prefix="$crashes/png-" "$png_corpus"
