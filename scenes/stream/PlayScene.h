@@ -62,7 +62,7 @@ class PlayScene : public Framed<PlayScene> {
     static inline int& fansNum3 = stream.fansNum3;
     static inline int& conversionInt = stream.conversionInt;
     static inline int& selectTimeFans = stream.selectTimeFans;
-    static inline int& powerInt = stream.powerInt;
+    static inline long long& powerInt = stream.powerInt;
     static inline long long& timeInt = stream.timeInt;
     static inline int& isRandom = stream.isRandom;
     static inline int& randss = stream.randss;

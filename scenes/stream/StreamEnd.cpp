@@ -114,7 +114,7 @@ void writeBack(StreamState& state, engine::Value& slot) {
 
     writeProficiency(state, slot);
 
-    setKey(slot, keys::kPower, decimal(std::max(state.powerInt, 0)));
+    setKey(slot, keys::kPower, decimal(std::max(state.powerInt, 0LL)));
     setKey(slot, keys::kTime, decimal(state.timeInt));
 }
 

@@ -79,6 +79,15 @@ void changeFreely(int& value, int operation, const engine::Value& amount) {
     if (operation == kMultiply) value = timesDecimal(value, amount.asFloat());
 }
 
+// The stamina is kept in 64 bits, as the file keeps it.
+void changeFreely(long long& value, int operation, const engine::Value& amount) {
+    if (operation == kAdd) value = addWide(value, amount.asInt());
+    if (operation == kSubtract) value = addWide(value, -static_cast<long long>(amount.asInt()));
+    if (operation == kMultiply) {
+        value = truncateWide(static_cast<float>(value) * amount.asFloat());
+    }
+}
+
 }  // namespace
 
 void applyEffect(StreamState& state, engine::Value& slot, const engine::Value& effect) {

@@ -178,7 +178,7 @@ void setUpStream(StreamState& state, const engine::Value& root, const engine::Va
 
     state.hotInt = add(state.hotInt, state.selectTypeExp / kProficiencyPerHeat);
     state.selectTimeFans = fanPoolAt(slot::hourOf(slot::gameTime(slot)));
-    state.powerInt = slot[keys::kPower].asInt();
+    state.powerInt = slot[keys::kPower].asInt64();
     state.timeInt = slot::gameTime(slot);
 }
 

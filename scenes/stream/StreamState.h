@@ -35,7 +35,7 @@ struct StreamState {
     int fansNum3 = 0;        // haters
     int conversionInt = 0;   // ticks toward the next hour
     int selectTimeFans = 0;  // audience pool
-    int powerInt = 0;        // stamina
+    long long powerInt = 0;  // stamina, as wide as the file keeps it
     long long timeInt = 0;   // game clock in hours, as wide as the file keeps it
     int isRandom = 0;        // random-event counter
     int randss = 0;          // the random event's index

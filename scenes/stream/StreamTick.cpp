@@ -103,7 +103,7 @@ TickOutcome runTick(StreamState& state, const engine::Value& slot, GiftEffects& 
     state.giftInt = add(state.giftInt, 1);
     if (state.giftInt >= kTicksPerHeartStep) heartStep(state, slot, start, effects, outcome);
 
-    state.powerInt = add(state.powerInt, -1);
+    state.powerInt = addWide(state.powerInt, -1);
     if (state.powerInt < 1) {
         state.powerInt = 0;
         outcome.ended = true;

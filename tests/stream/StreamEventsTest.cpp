@@ -44,11 +44,16 @@ TEST_F(StreamEventsTest, RunningValuesByKindAndOperation) {
     };
     for (const Case& c : cases) {
         state = {};
-        int* targets[] = {&state.fansNum1,     &state.fansNum2, &state.fansNum3,
-                          &state.allPeopleNum, &state.hotInt,   &state.powerInt};
-        *targets[c.target] = c.before;
+        int* counts[] = {&state.fansNum1, &state.fansNum2, &state.fansNum3, &state.allPeopleNum,
+                         &state.hotInt};
+        if (c.target == kStamina) {
+            state.powerInt = c.before;
+        } else {
+            *counts[c.target] = c.before;
+        }
         stream::applyEffect(state, slot, effect(c.type, c.operation, c.amount));
-        EXPECT_EQ(*targets[c.target], c.after) << "kind " << c.type << " op " << c.operation;
+        const long long after = c.target == kStamina ? state.powerInt : *counts[c.target];
+        EXPECT_EQ(after, c.after) << "kind " << c.type << " op " << c.operation;
     }
 }
 

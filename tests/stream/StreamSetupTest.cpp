@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
+#include "scenes/stream/StreamEnd.h"
 #include "scenes/stream/StreamSetup.h"
 #include "tests/stream/StreamSlotBuilder.h"
 
@@ -160,6 +162,19 @@ TEST_F(StreamSetupTest, RunningValuesFromTheSlotAndTheCarriedOverThree) {
     EXPECT_EQ(state.isSelectBan, 7);
     EXPECT_EQ(state.allFansNum, 123);
     EXPECT_EQ(state.giftInt, 3);
+}
+
+TEST_F(StreamSetupTest, StaminaAndTimeKeepAllTheir64BitsThroughTheStream) {
+    Value slot = st::slot(30);
+    (*slot.dict())["power"] = "9000000000";
+    (*slot.dict())["time"] = "9223372036854775807";
+    StreamState state;
+    stream::setUpStream(state, st::root({}), slot, {.type = 1, .group = 0, .item = 0});
+    EXPECT_EQ(state.powerInt, 9000000000LL);
+    EXPECT_EQ(state.timeInt, std::numeric_limits<long long>::max());
+    stream::writeBack(state, slot);
+    EXPECT_EQ(slot["power"], Value("9000000000"));
+    EXPECT_EQ(slot["time"], Value("9223372036854775807"));
 }
 
 TEST_F(StreamSetupTest, AChoiceOutsideTheCatalogueStreamsWithNothingOfIt) {
