@@ -49,7 +49,5 @@ bool unlock(engine::Value& root, const engine::Value& slot, catalogue::Category 
 // Writes the save; when the write fails or is refused the copy is set back to `before`, so that
 // the scene shows what the file holds. True when written.
 bool saveOrUndo(SaveStore& store, engine::Value before);
-// What a scene tells the player when saveOrUndo fails.
-inline constexpr const char* kNotSavedText = "购买失败！";
 
 }  // namespace shop

@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/Talents.h"
 #include "scenes/character/AttributePoints.h"
 #include "scenes/character/SheetLook.h"

@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "save/ShopRules.h"
-#include "scenes/hub/HubToasts.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Layout.h"
 #include "ui/Pictures.h"
 #include "ui/TextStyle.h"
 #include "ui/Toast.h"
+#include "ui/ToastLooks.h"
 
 // What the character screens share: their button captions and the character sheet's tab bar, which
 // the attributes tab and the assets tab both carry.
@@ -37,10 +36,10 @@ inline text::Style outlined(float size, engine::Colour outline, int width = 3) {
 // The toast that tells the player a change was not saved, above everything on the sheet.
 inline Toast notSavedToast(engine::Node& scene) {
     constexpr int kAboveTheSheet = 200;
-    return Toast(scene, hub_toasts::failure(kAboveTheSheet, parking::kFar));
+    return Toast(scene, toast_looks::failure(kAboveTheSheet, parking::kFar));
 }
 inline void tellNotSaved(Toast& toast) {
-    toast.show(shop::kNotSavedText, {canvas::kMiddleX, hub_toasts::kHeight});
+    toast.show(toast_looks::kNotSavedText, {canvas::kMiddleX, toast_looks::kHeight});
 }
 
 // Row positions of the tab bar's buttons in `tabBarRows`.

@@ -7,6 +7,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
+#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "scenes/character/SheetLook.h"
 #include "ui/Parking.h"

@@ -11,6 +11,7 @@
 #include "ui/DesignCanvas.h"
 #include "ui/Parking.h"
 #include "ui/Pictures.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -454,7 +455,7 @@ void ShopScene::unlock(engine::MenuItem*) {
         return;
     }
     if (!shop::saveOrUndo(saveData, std::move(before))) {
-        failure_.show(shop::kNotSavedText, toastAt);
+        failure_.show(toast_looks::kNotSavedText, toastAt);
         return;
     }
     num = balance;
@@ -488,7 +489,7 @@ void ShopScene::showAD(engine::MenuItem*) {
         num = granted;
         showBalance();
     } else {
-        failure_.show(shop::kNotSavedText, {canvas::kMiddleX, Toast::kUsualHeight});
+        failure_.show(toast_looks::kNotSavedText, {canvas::kMiddleX, Toast::kUsualHeight});
     }
     engine::log("qqq = %d", saveData[keys::kGem].asInt());
     engine::log("jni-java go");

@@ -15,12 +15,12 @@
 #include "save/SaveStore.h"
 #include "save/SlotView.h"
 #include "scenes/hub/ContentCatalogue.h"
-#include "scenes/hub/HubToasts.h"
 #include "scenes/hub/HubValues.h"
 #include "ui/Parking.h"
 #include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ float halfWidth() {
 }
 
 Point toastPlace() {
-    return {halfWidth(), hub_toasts::kHeight};
+    return {halfWidth(), toast_looks::kHeight};
 }
 
 }  // namespace
@@ -231,8 +231,8 @@ void RoomLayer::buildPanels() {
         look.labelZ = kToastLabelZ;
         return Toast(*this, look);
     };
-    successToast_ = overlayToast(hub_toasts::success(kToastZ, parking::kFar));
-    failureToast_ = overlayToast(hub_toasts::failure(kToastZ, parking::kFar));
+    successToast_ = overlayToast(toast_looks::success(kToastZ, parking::kFar));
+    failureToast_ = overlayToast(toast_looks::failure(kToastZ, parking::kFar));
 
     text::Style name = text::plain(kFont, 46);
     name.outline = text::Outline{{65, 89, 142, 255}, 3};

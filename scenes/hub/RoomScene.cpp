@@ -20,7 +20,6 @@
 #include "scenes/hub/AgentTalents.h"
 #include "scenes/hub/DailyRefresh.h"
 #include "scenes/hub/DayClock.h"
-#include "scenes/hub/HubToasts.h"
 #include "scenes/hub/HubValues.h"
 #include "scenes/hub/Journal.h"
 #include "scenes/hub/RoomLayer.h"
@@ -32,6 +31,7 @@
 #include "ui/Placement.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -292,8 +292,8 @@ void RoomScene::setup() {
     coins_->setPosition(parking::kMiddle);
     buildRestDialog();
     const Point toastParking{visibleSize.width / 2 + parking::kShift, kToastParkedY};
-    successToast_ = Toast(*this, hub_toasts::success(kToastZ, toastParking));
-    failureToast_ = Toast(*this, hub_toasts::failure(kToastZ, toastParking));
+    successToast_ = Toast(*this, toast_looks::success(kToastZ, toastParking));
+    failureToast_ = Toast(*this, toast_looks::failure(kToastZ, toastParking));
     buildTaskPanel();
     buildSettings();
     const bool hintMarked = buildClosingHint();
@@ -468,7 +468,7 @@ void RoomScene::goShop(engine::MenuItem*) {
 }
 
 Point RoomScene::toastPlace() const {
-    return {visibleSize.width / 2, hub_toasts::kHeight};
+    return {visibleSize.width / 2, toast_looks::kHeight};
 }
 
 void RoomScene::buildShopButton() {

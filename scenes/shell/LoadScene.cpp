@@ -8,9 +8,9 @@
 #include "save/ShopRules.h"
 #include "save/Slot.h"
 #include "save/SlotView.h"
-#include "scenes/hub/HubToasts.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Pictures.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -189,11 +189,11 @@ void LoadScene::setup() {
     // The delete confirmation's buttons stay live under the dimmer, also during the leaving fade.
     stopTouchesWhileLeaving();
     constexpr int kAboveTheConfirmation = 200;
-    notSaved_ = Toast(*this, hub_toasts::failure(kAboveTheConfirmation, parking::kFar));
+    notSaved_ = Toast(*this, toast_looks::failure(kAboveTheConfirmation, parking::kFar));
 }
 
 void LoadScene::tellNotSaved() {
-    notSaved_.show(shop::kNotSavedText, {canvas::kMiddleX, hub_toasts::kHeight});
+    notSaved_.show(toast_looks::kNotSavedText, {canvas::kMiddleX, toast_looks::kHeight});
 }
 
 void LoadScene::buildCardExtras(int index) {

@@ -11,10 +11,10 @@
 #include "save/Keys.h"
 #include "save/ShopRules.h"
 #include "save/SlotView.h"
-#include "scenes/hub/HubToasts.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Layout.h"
 #include "ui/Pictures.h"
+#include "ui/ToastLooks.h"
 
 using layout::kBottomMiddle;
 using layout::kCentre;
@@ -173,7 +173,7 @@ void SelectPersonScene::setup() {
     confirmButton_ = buttons[kPortraits];
     portraitButtons_[0]->selected();
     constexpr int kAboveTheScreen = 100;
-    notSaved_ = Toast(*this, hub_toasts::failure(kAboveTheScreen, parking::kFar));
+    notSaved_ = Toast(*this, toast_looks::failure(kAboveTheScreen, parking::kFar));
 }
 
 // The screen, showing the highlighted character.
@@ -318,7 +318,7 @@ void SelectPersonScene::determineItem(engine::MenuItem*) {
     if (engine::Value* slot = saveData.editCurrentSlotForNewGame()) {
         startNewGame(*slot, selectInt, person(selectInt));
         if (!shop::saveOrUndo(saveData, std::move(before))) {
-            notSaved_.show(shop::kNotSavedText, {canvas::kMiddleX, hub_toasts::kHeight});
+            notSaved_.show(toast_looks::kNotSavedText, {canvas::kMiddleX, toast_looks::kHeight});
             return;
         }
     }

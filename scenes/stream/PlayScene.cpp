@@ -17,10 +17,8 @@
 #include "engine/ui/Menu.h"
 #include "save/Catalogue.h"
 #include "save/Keys.h"
-#include "save/ShopRules.h"
 #include "save/SlotView.h"
 #include "save/Talents.h"
-#include "scenes/hub/HubToasts.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/stream/RedPackets.h"
 #include "scenes/stream/RowTools.h"
@@ -35,6 +33,7 @@
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
 #include "ui/TextStyle.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -1244,7 +1243,7 @@ void PlayScene::buildWayHome() {
          .startsParked = true},
     };
     wayHome_ = layout::build(*this, rows);
-    notSaved_ = Toast(*this, hub_toasts::failure(kToastAboveResults, parking::kFar));
+    notSaved_ = Toast(*this, toast_looks::failure(kToastAboveResults, parking::kFar));
 }
 
 // "提 现": the outcome goes into the slot once; a write that fails keeps the panel, so the
@@ -1257,7 +1256,7 @@ void PlayScene::back(engine::MenuItem*) {
     }
     if (!saveData.write()) {
         engine::log("the stream's outcome could not be saved; the results stay for another try");
-        notSaved_.show(shop::kNotSavedText, {visibleSize.width / 2, hub_toasts::kHeight});
+        notSaved_.show(toast_looks::kNotSavedText, {visibleSize.width / 2, toast_looks::kHeight});
         wayHome_.show();
         return;
     }

@@ -15,6 +15,7 @@
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -415,7 +416,7 @@ void CompanyScene::agentBuyItem(engine::MenuItem*) {
 // A purchase the file does not take is taken back and the player told.
 bool CompanyScene::saved(engine::Value before) {
     if (shop::saveOrUndo(saveData, std::move(before))) return true;
-    failureToast().show(shop::kNotSavedText, {kMiddle, Toast::kUsualHeight});
+    failureToast().show(toast_looks::kNotSavedText, {kMiddle, Toast::kUsualHeight});
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ void SupermarketScene::goStudy(engine::MenuItem*) {
     const std::string gains = resultText(saveData.root(), *outcome.run);
     if (!shop::saveOrUndo(saveData, std::move(before))) {
         engine::log("the lesson could not be saved");
-        notice_.show(shop::kNotSavedText, {kMiddle, kToastY});
+        notice_.show(toast_looks::kNotSavedText, {kMiddle, kToastY});
         return;
     }
     result_.show(gains, {kMiddle, kToastY});

@@ -10,6 +10,7 @@
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void VenueScene::goStudy(engine::MenuItem*) {
     // A lesson the file does not hold never happened: no payment, no gains, no count-up.
     if (!shop::saveOrUndo(saveData, std::move(before))) {
         engine::log("the lesson could not be saved");
-        refuse(shop::kNotSavedText);
+        refuse(toast_looks::kNotSavedText);
         return;
     }
     panel_.show();

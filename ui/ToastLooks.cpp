@@ -1,6 +1,6 @@
-#include "scenes/hub/HubToasts.h"
+#include "ui/ToastLooks.h"
 
-namespace hub_toasts {
+namespace toast_looks {
 
 namespace {
 
@@ -26,4 +26,4 @@ Toast::Look failure(int z, engine::Point parkedAt) {
     return {"Clothes_Scene/cloth_bg_success.png", style, z, parkedAt};
 }
 
-}  // namespace hub_toasts
+}  // namespace toast_looks
