@@ -11,6 +11,7 @@
 #include "engine/data/PropertyList.h"
 #include "engine/data/Value.h"
 #include "engine/graphics/Label.h"
+#include "engine/graphics/SoftwareCanvas.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureCache.h"
@@ -672,6 +673,24 @@ TEST_F(RoomSceneTest, OutOfRangeIdsAndEmptyListsDrawNothingInTheirPlace) {
 
 class RoomOverlayTest : public RoomSceneTest {
   protected:
+    // The pixel at the centre of `node` in a drawing of the scene at half the design size.
+    static engine::Colour drawnAtCentreOf(const engine::Node& node) {
+        engine::SoftwareCanvas canvas(621, 1344, 0.5f);
+        engine::Director::instance().drawScene(canvas);
+        const Point centre = node.worldBounds().centre();
+        const float scale = canvas.scale();
+        return canvas.pixelAt(
+            static_cast<int>(centre.x * scale),
+            static_cast<int>(static_cast<float>(canvas.height()) - centre.y * scale));
+    }
+    // Whether hiding `node` changes what is drawn at `shown`'s centre.
+    static bool changesTheCentreOf(engine::Node& node, const engine::Node& shown) {
+        const engine::Colour before = drawnAtCentreOf(shown);
+        node.setVisible(false);
+        const engine::Colour hidden = drawnAtCentreOf(shown);
+        node.setVisible(true);
+        return !(before == hidden);
+    }
     static Point place(int i) { return {236 + 380.0f * (i % 3), 606.5f - 222.0f * (i / 3)}; }
     void openOverlay(const char* money = "2000") {
         prepare(8, [money](Value& slot, Value&) {
@@ -774,6 +793,14 @@ TEST_F(RoomOverlayTest, PurchasePanelsShowTheGameAndItsPriceOnTheirFrame) {
             EXPECT_GT(drawnAt(shown), drawnAt(frame));
         }
         EXPECT_TRUE(sees(c.price));
+        // The icon frame drawn over the game's picture leaves it in view through its window.
+        engine::Node* icon = seenPicture(c.icon);
+        engine::Node* iconFrame = seenPicture("Scene_Room/common_bg_game.png");
+        ASSERT_NE(iconFrame, nullptr);
+        EXPECT_GT(drawnAt(iconFrame), drawnAt(icon));
+        waitForLoads();
+        EXPECT_TRUE(changesTheCentreOf(*icon, *icon)) << "the game's picture is covered";
+        EXPECT_FALSE(changesTheCentreOf(*iconFrame, *icon)) << "the frame is drawn over it";
     }
 }
 

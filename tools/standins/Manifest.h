@@ -3,7 +3,7 @@
 // The asset manifest: assets/manifest/*.txt, one asset per line. Shared by the stand-in generator
 // and the asset tests, so both read the lines the same way.
 //
-//   picture <path> <width> <height> [selected|grey|black] [clear-top=<rows>]
+//   picture <path> <width> <height> [selected|grey|black|frame] [clear-top=<rows>]
 //   skeleton <stem> <width> <height> <anim1,anim2,...>
 //   sheet <plist-path> <picture-path> <frame-pattern> <first> <last> <width> <height>
 //   sound <path>
@@ -24,8 +24,9 @@ namespace standins {
 enum class AssetKind { Picture, Skeleton, Sheet, Sound, Font };
 
 // How a stand-in picture is drawn: labelled in its folder's colour, lighter for the selected state
-// of a button, grey for a disabled one, or plain black for covers, masks and shadows.
-enum class PictureLook { Labelled, Selected, Grey, Black };
+// of a button, grey for a disabled one, plain black for covers, masks and shadows, or a frame: a
+// labelled border around a transparent window, for a picture drawn over another that must show.
+enum class PictureLook { Labelled, Selected, Grey, Black, Frame };
 
 struct ManifestEntry {
     AssetKind kind = AssetKind::Picture;
@@ -151,7 +152,8 @@ inline bool readLook(const std::string& text, PictureLook& look) {
     static const std::map<std::string, PictureLook, std::less<>> kLooks = {
         {"selected", PictureLook::Selected},
         {"grey", PictureLook::Grey},
-        {"black", PictureLook::Black}};
+        {"black", PictureLook::Black},
+        {"frame", PictureLook::Frame}};
     auto found = kLooks.find(text);
     if (found == kLooks.end()) return false;
     look = found->second;

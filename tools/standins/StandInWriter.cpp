@@ -18,6 +18,8 @@ constexpr double kAnimationSeconds = 1.0;
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kGrey{150, 150, 150};
 constexpr float kSelectedLightening = 0.45f;
+// A frame's border on each side: a 260-point frame leaves a 240-point picture fully in view.
+constexpr int kFrameBorder = 10;
 
 Colour fillFor(Colour folder, PictureLook look) {
     if (look == PictureLook::Grey) return kGrey;
@@ -201,6 +203,10 @@ std::string StandInWriter::writePicture(const ManifestEntry& entry) {
         painter_.drawCard(picture.get(), card, fill, shownName(entry.path));
     }
     if (entry.clearTop > 0) Painter::clear(picture.get(), {0, 0, entry.width, entry.clearTop});
+    if (entry.look == PictureLook::Frame) {
+        Painter::clear(picture.get(), {kFrameBorder, kFrameBorder, entry.width - 2 * kFrameBorder,
+                                       entry.height - 2 * kFrameBorder});
+    }
     Painter::savePng(picture.get(), file, error);
     return error;
 }
