@@ -499,7 +499,7 @@ void RoomLayer::openPanel(bool online) {
     const engine::Value& item = content::itemOf(slot(), selectCasterType, selectcst1, selectcst2);
     panelPieces_.picture(kPanelIcon)
         ->setTexture(engine::TextureCache::instance().load(item[keys::kCasterImg].asString()));
-    panelPieces_.label(kPanelPrice)->setText(item[keys::kGamePrice].asString());
+    panelPieces_.label(kPanelPrice)->setText(shownFigure(item[keys::kGamePrice]));
     panelPieces_.label(kPanelName)->setText(item[keys::kCasterName].asString());
     panelPieces_.show();
     panel.show();

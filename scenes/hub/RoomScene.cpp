@@ -902,15 +902,15 @@ void RoomScene::agentDetails() {
     const std::optional<agents::AgentRecord> agent = agents::agentAt(root, *hired);
     const engine::Value& progress = slot.value()[keys::kAgentList].at(*hired);
     const layout::Placed& card = agentCard_.nodes();
-    card.label(kCardGem)->setText(root[keys::kGem].asString());
+    card.label(kCardGem)->setText(shownFigure(root[keys::kGem]));
     auto icon = engine::TextureCache::instance().load(agent->icon());
     card.picture(kCardPortrait)->setSize(icon ? icon->size() : engine::Size{});
     card.picture(kCardPortrait)->setTexture(std::move(icon));
     card.label(kCardName)->setText(agent->name());
     card.label(kCardAge)->setText(agent->ageText());
-    card.label(kCardLevel)->setText(progress[keys::kAgentLv].asString());
-    card.label(kCardPrice)->setText(agent->value()[keys::kAgentPrice].asString());
-    card.label(kCardExperience)->setText(progress[keys::kAgentExp].asString() + "小时");
+    card.label(kCardLevel)->setText(shownFigure(progress[keys::kAgentLv]));
+    card.label(kCardPrice)->setText(shownFigure(agent->value()[keys::kAgentPrice]));
+    card.label(kCardExperience)->setText(shownFigure(progress[keys::kAgentExp]) + "小时");
     card.label(kCardSchool)->setText(agent->school());
     card.label(kCardWork)->setText(agent->work());
     showTalents();
@@ -964,7 +964,7 @@ void RoomScene::refresh(engine::MenuItem*) {
         return;
     }
     successToast_.show("刷新成功!", toastPlace());
-    agentCard_.nodes().label(kCardGem)->setText(root[keys::kGem].asString());
+    agentCard_.nodes().label(kCardGem)->setText(shownFigure(root[keys::kGem]));
     showTalents();
 }
 

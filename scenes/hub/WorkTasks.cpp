@@ -4,6 +4,7 @@
 #include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
+#include "save/SlotView.h"
 #include "scenes/hub/HubValues.h"
 
 namespace work_tasks {
@@ -71,7 +72,7 @@ bool canPay(const engine::Value& slot, const engine::Value& instalment) {
 }
 
 std::string rewardLine(const engine::Value& task) {
-    return "金币 + " + task[keys::kTaskAward].asString();
+    return "金币 + " + shownFigure(task[keys::kTaskAward]);
 }
 
 std::string instalmentText(const engine::Value& slot, const engine::Value& instalment) {
@@ -79,18 +80,19 @@ std::string instalmentText(const engine::Value& slot, const engine::Value& insta
     const long long day =
         n == 0 ? kFirstInstalmentDay : engine::saturatingMul(n, kDaysPerInstalment);
     return "还款日第 " + std::to_string(day) + " 天, 还款金额 " +
-           instalment[keys::kMoneyNum].asString() + " 金币";
+           shownFigure(instalment[keys::kMoneyNum]) + " 金币";
 }
 
 std::string instalmentReward(const engine::Value& instalment) {
-    return "自由属性点 + " + instalment[keys::kAttributeNum].asString() + "\n金币 - " +
-           instalment[keys::kMoneyNum].asString();
+    return "自由属性点 + " + shownFigure(instalment[keys::kAttributeNum]) + "\n金币 - " +
+           shownFigure(instalment[keys::kMoneyNum]);
 }
 
 std::string debtSummary(const engine::Value& slot) {
     const long long dayIndex = slot::gameTime(slot) / slot::kHoursPerDay;
-    return "总欠款金额 " + std::to_string(kDebt) + "\n已还清金额" + slot[keys::kRepay].asString() +
-           "\n剩余时间" + std::to_string(engine::saturatingSub(kDaysToRepay, dayIndex)) + "天";
+    return "总欠款金额 " + std::to_string(kDebt) + "\n已还清金额" +
+           shownFigure(slot[keys::kRepay]) + "\n剩余时间" +
+           std::to_string(engine::saturatingSub(kDaysToRepay, dayIndex)) + "天";
 }
 
 bool claim(engine::Value& slot, std::size_t i) {

@@ -121,6 +121,10 @@ engine::Value* listOf(engine::Value* slot, const char* key) {
     return slot != nullptr ? slot->find(key) : nullptr;
 }
 
+std::string haterCountText(const SlotView& game) {
+    return "当前黑粉:" + shownFigure(game.value()[keys::kFansNum3]);
+}
+
 }  // namespace
 
 void CompanyScene::resetStatics() {
@@ -287,8 +291,7 @@ void CompanyScene::goCompanyBack(engine::MenuItem*) {
 
 void CompanyScene::selectMenu2(engine::MenuItem*) {
     service_.park();
-    haters_.label(kHaterCount)
-        ->setText("当前黑粉:" + currentSlot(saveData).value()[keys::kFansNum3].asString());
+    haters_.label(kHaterCount)->setText(haterCountText(currentSlot(saveData)));
     haters_.show();
     fansPanel_.show();
 }
@@ -320,7 +323,7 @@ void CompanyScene::fansEnter(engine::MenuItem*) {
     game.setMoney(game.money() - kRemovalPrice);
     if (!saved(std::move(before))) return;
     showMoney();
-    haters_.label(kHaterCount)->setText("当前黑粉:" + game.value()[keys::kFansNum3].asString());
+    haters_.label(kHaterCount)->setText(haterCountText(game));
     success_.show("购买成功！黑粉-100", {kMiddle, Toast::kUsualHeight});
 }
 

@@ -846,3 +846,42 @@ TEST_F(RoomOverlayTest, APurchaseThatCannotBeSavedIsTakenBack) {
 }
 
 }  // namespace
+
+TEST_F(RoomOverlayTest, AnEightMegabyteFigureFromTheSaveShowsItsFirstTwentyDigits) {
+    const std::string huge(8 * 1024 * 1024, '9');
+    const std::string shown(20, '9');
+    const std::string tooLong(21, '9');
+    struct Case {
+        const char* path;  // under the root; "allSave/0/..." in the slot
+        bool onGamePanel;  // else on the agent's card
+    };
+    const Case cases[] = {
+        {"gem", false},
+        {"agentList/0/price", false},
+        {"allSave/0/agentList/0/agentLv", false},
+        {"allSave/0/agentList/0/agentExp", false},
+        {"allSave/0/CasterList/0/0/casterList/1/gamePrice", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        prepare(8, [&](Value& slot, Value& root) {
+            slot.dict()->at(keys::kSetAgent) = "1";
+            Value* figure = root.findPath(c.path);
+            ASSERT_NE(figure, nullptr);
+            *figure = huge;
+        });
+        enter();
+        if (c.onGamePanel) {
+            tapHotspot(kChair);
+            openGroup(0);
+            tap(place(1));
+        } else {
+            tapHotspot(kAgent);
+        }
+        const std::vector<std::string> seen = texts();
+        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const std::string& text) {
+            return text.find(shown) != std::string::npos;
+        }));
+        for (const std::string& text : seen) EXPECT_EQ(text.find(tooLong), std::string::npos);
+    }
+}

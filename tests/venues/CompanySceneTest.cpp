@@ -133,6 +133,13 @@ TEST_F(CompanySceneTest, RemovalRunsFromSixToBeforeElevenForOneThousand) {
     }
 }
 
+TEST_F(CompanySceneTest, AnEightMegabyteHaterCountShowsItsFirstTwentyDigits) {
+    set(keys::kFansNum3, std::string(8 * 1024 * 1024, '9'));
+    enter();
+    tap(kFansButton);
+    EXPECT_TRUE(sees("当前黑粉:" + std::string(20, '9')));
+}
+
 TEST_F(CompanySceneTest, AHireOrARemovalTheFileRefusesIsTakenBackAndTold) {
     struct Case {
         const char* what;
