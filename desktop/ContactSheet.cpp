@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "desktop/SdlOwned.h"
 #include "engine/base/Log.h"
 
 namespace desktop {
@@ -19,10 +20,7 @@ constexpr int kGap = 12;
 constexpr Uint8 kGround = 40;
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_RGB888;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using Surface = SurfacePtr;
 
 Surface readPicture(const std::filesystem::path& file) {
     Surface loaded(IMG_Load(file.c_str()));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "desktop/SdlCanvas.h"
+#include "desktop/SdlOwned.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/PngWriter.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int kMaxPictureSide = 8192;
 // Opaque like the window: what is drawn blends over the black, and the file has no alpha.
 constexpr Uint32 kOpaquePixels = SDL_PIXELFORMAT_RGB888;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
 
 bool fitsPicture(engine::Size size) {
     return size.width >= 1 && size.height >= 1 && size.width <= kMaxPictureSide &&
@@ -56,14 +50,12 @@ bool writeScreenshot(engine::Director& director, const std::string& path) {
     }
     const int width = static_cast<int>(std::lround(placement.output.width));
     const int height = static_cast<int>(std::lround(placement.output.height));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaquePixels));
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaquePixels));
     if (!picture) {
         engine::log("screenshot: cannot make a %dx%d picture: %s", width, height, SDL_GetError());
         return false;
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateSoftwareRenderer(picture.get()));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(picture.get()));
     if (!renderer) {
         engine::log("screenshot: no software renderer: %s", SDL_GetError());
         return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/ContactSheet.h"
+#include "desktop/SdlOwned.h"
 #include "engine/core/Geometry.h"
 #include "tests/support/PictureFolder.h"
 
@@ -14,10 +15,7 @@ namespace {
 
 using engine::Colour;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using Picture = desktop::SurfacePtr;
 
 Colour colourAt(SDL_Surface& picture, int x, int y) {
     Picture rgba(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_RGBA32, 0));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/SdlCanvas.h"
+#include "desktop/SdlOwned.h"
 #include "engine/base/FileUtils.h"
 #include "engine/graphics/Label.h"
 
@@ -22,13 +23,6 @@ constexpr Colour kFill{255, 0, 0, 255};
 constexpr Colour kOutline{0, 255, 0, 255};
 constexpr Colour kGlow{0, 0, 255, 255};
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
 struct Ink {
     int x;
     int y;
@@ -37,11 +31,10 @@ struct Ink {
 
 // Draws a label alone on black through the SDL canvas and lists the pixels it touched.
 std::vector<Ink> inkOf(Label& label) {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(kPicture.width), static_cast<int>(kPicture.height), 32,
-        SDL_PIXELFORMAT_RGBA32));
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateSoftwareRenderer(picture.get()));
+    desktop::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kPicture.width),
+                                                               static_cast<int>(kPicture.height),
+                                                               32, SDL_PIXELFORMAT_RGBA32));
+    desktop::RendererPtr renderer(SDL_CreateSoftwareRenderer(picture.get()));
     {
         SdlCanvas canvas(renderer.get());
         canvas.beginFrame({kPicture, 1.0f, {0, 0}}, kPicture);

@@ -7,6 +7,7 @@
 
 #include "desktop/Screenshot.h"
 #include "desktop/SdlCanvas.h"
+#include "desktop/SdlOwned.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -50,10 +51,7 @@ class QuadNode : public engine::Node {
     engine::TextureQuad quad_;
 };
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using Picture = desktop::SurfacePtr;
 
 std::shared_ptr<engine::Texture> solidTexture(int width, int height, Colour premultiplied) {
     std::vector<std::uint8_t> rgba;
