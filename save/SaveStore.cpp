@@ -110,6 +110,16 @@ bool hasSaveShape(const engine::ValueDict& data) {
     return shapeFault(data).empty();
 }
 
+bool sameBytes(const fs::path& file, const fs::path& other) {
+    std::error_code error;
+    if (fs::equivalent(file, other, error)) return true;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || fs::file_size(other, error) != size || error) return false;
+    const auto bytes = engine::FileUtils::readBytes(file);
+    const auto otherBytes = engine::FileUtils::readBytes(other);
+    return bytes && otherBytes && *bytes == *otherBytes;
+}
+
 }  // namespace
 
 std::size_t SaveStore::parsedFiles() {
@@ -150,17 +160,22 @@ void SaveStore::adopt(engine::ValueDict data) {
     fileHasShape_ = hasSaveShape(data);
     root_ = engine::Value(std::move(data));
     writable_ = true;
+    damagedUnderSaveName_ = false;
+    unsaved_ = false;
 }
 
 void SaveStore::giveUp() {
     root_ = engine::Value(engine::ValueDict{});
     writable_ = false;
     fileHasShape_ = false;
+    damagedUnderSaveName_ = false;
+    unsaved_ = false;
 }
 
-// Every step keeps the game under one of the two names, the save's or the backup's: the backup
-// is only read here, and whatever replaces the save's contents lands in one rename, after the
-// damaged file has been given a second name. A start killed midway finds the same files again.
+// Every step keeps the game under one of the two names, the save's or the backup's, and every
+// damaged file under a third: the backup is only read here, and whatever replaces the save's
+// contents lands in one rename, after the damaged files have been given names of their own. A
+// start killed midway finds the same files again.
 void SaveStore::bootstrap() {
     removeLeftoversBeside(path(), backupPath());
     const bool found = isThere(path());
@@ -170,42 +185,53 @@ void SaveStore::bootstrap() {
             adopt(std::move(*data));
             return;
         }
-        if (!keepDamagedAside()) {
-            // The file stays where it is and is not overwritten: play goes on without saving.
-            giveUp();
-            return;
-        }
     }
-    if (restoreFromBackup()) return;
+    if (auto backup = readBackup()) {
+        restoreFromBackup(std::move(*backup), found);
+        return;
+    }
+    // The next writes replace both names, so both damaged files go aside first.
+    if (!keepDamagedAside(path()) || !keepDamagedAside(backupPath())) {
+        // The files stay where they are and are not overwritten: play goes on without saving.
+        giveUp();
+        return;
+    }
     startFromStartingData();
 }
 
 // The damaged file is kept for whoever wants to look at it, under a name nothing else uses.
-bool SaveStore::keepDamagedAside() {
+bool SaveStore::keepDamagedAside(const fs::path& file) {
+    if (!isThere(file)) return true;
     int attempt = 1;
-    while (attempt < kMaxDamagedCopies && isThere(damagedPath(attempt))) ++attempt;
-    if (!engine::linkOrCopyAtomically(path(), damagedPath(attempt))) {
-        engine::log("damaged save file could not be kept aside");
+    for (; attempt < kMaxDamagedCopies && isThere(damagedPath(attempt)); ++attempt) {
+        // An earlier start stopped after keeping it: killed, or refused the writes that follow.
+        if (sameBytes(file, damagedPath(attempt))) return true;
+    }
+    if (!engine::linkOrCopyAtomically(file, damagedPath(attempt))) {
+        engine::log("damaged file %s could not be kept aside", file.string().c_str());
         return false;
     }
-    engine::log("damaged save file kept aside as %s", damagedPath(attempt).string().c_str());
+    engine::log("damaged file %s kept aside as %s", file.string().c_str(),
+                damagedPath(attempt).string().c_str());
     return true;
 }
 
-bool SaveStore::restoreFromBackup() {
-    if (!isThere(backupPath())) return false;
-    auto data = readGood(backupPath(), Shape::Checked);
-    if (!data) return false;
-    adopt(std::move(*data));
+std::optional<engine::ValueDict> SaveStore::readBackup() {
+    if (!isThere(backupPath())) return std::nullopt;
+    return readGood(backupPath(), Shape::Checked);
+}
+
+void SaveStore::restoreFromBackup(engine::ValueDict backup, bool damagedUnderSaveName) {
+    adopt(std::move(backup));
     // What the save's name holds now is no save, so it must not become the backup.
     fileHasShape_ = false;
-    if (!write()) {
-        engine::log("save not restored from the backup; playing on without saving");
-        giveUp();
-        return true;
+    damagedUnderSaveName_ = damagedUnderSaveName;
+    if (write()) {
+        engine::log("save restored from the backup");
+        return;
     }
-    engine::log("save restored from the backup");
-    return true;
+    engine::log("save not restored from the backup; showing its game without saving");
+    unsaved_ = true;
 }
 
 std::optional<engine::ValueDict> SaveStore::readStartingData() {
@@ -224,17 +250,24 @@ void SaveStore::startFromStartingData() {
         return;
     }
     adopt(std::move(*data));
+    // The save's name holds no save (none, or a damaged file kept aside): not a backup either.
+    fileHasShape_ = false;
     write();
 }
 
 bool SaveStore::read() {
-    auto data = readGood(path(), Shape::Lenient);
-    if (!data) {
-        giveUp();
-        return false;
+    if (auto data = readGood(path(), Shape::Lenient)) {
+        adopt(std::move(*data));
+        return true;
     }
-    adopt(std::move(*data));
-    return true;
+    if (isThere(path())) {
+        if (auto backup = readBackup()) {
+            restoreFromBackup(std::move(*backup), true);
+            return true;
+        }
+    }
+    giveUp();
+    return false;
 }
 
 bool SaveStore::write() {
@@ -249,12 +282,20 @@ bool SaveStore::write() {
         engine::log("save not written: it would be too large to read back");
         return false;
     }
+    if (damagedUnderSaveName_) {
+        if (!keepDamagedAside(path())) {
+            engine::log("save not written: the damaged file it would replace is not kept aside");
+            return false;
+        }
+        damagedUnderSaveName_ = false;
+    }
     if (fileHasShape_) {
         keepBackupOf(path(), backupPath());
     } else if (isThere(path())) {
         engine::log("save backup left as it is: the file being replaced is not a whole save");
     }
     if (!engine::writeFileAtomically(path(), *text)) return false;
+    unsaved_ = false;
     fileHasShape_ = hasSaveShape(*data);
     remember(path(), std::move(*text), *data);
     return true;

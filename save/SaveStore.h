@@ -24,18 +24,24 @@ class SaveStore {
     static std::size_t parsedFiles();
 
     // The title's start-up: removes what interrupted writes left, uses the file when it is a
-    // whole save (a dictionary whose `allSave` is a list of five dictionaries), else keeps it
-    // aside (when there is one) and restores the save from the backup when that is a whole save,
-    // or from the starting data; fills this copy.
+    // whole save (a dictionary whose `allSave` is a list of five dictionaries), else restores the
+    // save from the backup when that is a whole save, or from the starting data; fills this copy.
+    // Every damaged file under either name is kept aside before anything replaces it. When the
+    // restored save cannot be written, the copy still holds the backup's game (see isUnsaved).
     void bootstrap();
-    // Replaces the copy by the file's contents. False (and an empty copy that will not be written)
-    // when the file is missing, cannot be read or has no list of slots.
+    // Replaces the copy by the file's contents. A damaged file beside a whole backup is what a
+    // start whose writes were refused left: the copy is the backup's game, and the start's
+    // restoration is tried again. False (and an empty copy that will not be written) when the
+    // file is missing, cannot be read or has no list of slots, and no backup stands in for it.
     bool read();
     // Writes the whole copy. Refused, with a log line, when this copy was never read successfully
-    // or would make a file too large to read back. The file it replaces becomes the backup only
-    // when it was a whole save.
+    // or would make a file too large to read back, or when the damaged file it would replace
+    // cannot be kept aside. The file it replaces becomes the backup only when it was a whole save.
     bool write();
     bool isWritable() const { return writable_; }
+    // The copy is the backup's game standing in for a damaged save that could not be replaced,
+    // as writes were refused: the file does not hold it until a write succeeds.
+    bool isUnsaved() const { return unsaved_; }
 
     engine::Value& root() { return root_; }
     const engine::Value& root() const { return root_; }
@@ -68,11 +74,15 @@ class SaveStore {
     static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file,
                                                      Shape shape);
     static std::optional<engine::ValueDict> readStartingData();
+    static std::optional<engine::ValueDict> readBackup();
+    // Gives a damaged `file` a name of its own, unless one already holds the same bytes. True
+    // when there is no such file.
+    static bool keepDamagedAside(const std::filesystem::path& file);
     void adopt(engine::ValueDict data);
     void giveUp();
-    bool keepDamagedAside();
-    // True when the backup was good (whether or not it could be put back under the save's name).
-    bool restoreFromBackup();
+    // The backup's game goes under the save's name, after the damaged file there (if any) has
+    // been kept aside; when that cannot be written, the copy holds it unsaved.
+    void restoreFromBackup(engine::ValueDict backup, bool damagedUnderSaveName);
     void startFromStartingData();
 
     engine::Value root_{engine::ValueDict{}};
@@ -80,6 +90,9 @@ class SaveStore {
     bool writable_ = false;
     // Whether the file at path() was a whole save when this copy last read or wrote it.
     bool fileHasShape_ = false;
+    // The file at path() is damaged and not yet kept aside: a write keeps it first.
+    bool damagedUnderSaveName_ = false;
+    bool unsaved_ = false;
 };
 
 // Sets `key` in a dictionary value; false and a log line when `target` is not a dictionary.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -48,6 +50,17 @@ std::size_t filesIn(const fs::path& folder) {
     std::size_t count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file();
     return count;
+}
+
+// The bytes of every damaged file kept aside, in the order of their names; a large one is named.
+std::vector<std::string> keptAside() {
+    constexpr std::uintmax_t kLarge = 1 << 20;
+    std::vector<std::string> kept;
+    for (int n = 1; fs::exists(SaveStore::damagedPath(n)); ++n) {
+        const fs::path file = SaveStore::damagedPath(n);
+        kept.push_back(fs::file_size(file) > kLarge ? "a large file" : bytesOf(file));
+    }
+    return kept;
 }
 
 }  // namespace
@@ -137,11 +150,60 @@ TEST_F(SaveStoreTest, DamagedFileWithoutAGoodBackupStartsOver) {
 
     SaveStore store;
     store.bootstrap();
-
-    EXPECT_EQ(bytesOf(SaveStore::damagedPath(1)), "an older damaged file");
-    EXPECT_EQ(bytesOf(SaveStore::damagedPath(2)), "garbage");
     EXPECT_EQ(readSave(), withGem(7));
     EXPECT_EQ(store[keys::kGem].asInt(), 7);
+    // The writes of play replace the backup too.
+    store.set(keys::kGem, 8);
+    ASSERT_TRUE(store.write());
+    ASSERT_TRUE(store.write());
+
+    EXPECT_EQ(keptAside(),
+              (std::vector<std::string>{"an older damaged file", "garbage", "damaged too"}));
+    EXPECT_EQ(gemIn(SaveStore::backupPath()), 8);
+}
+
+TEST_F(SaveStoreTest, ADamagedSaveThatCannotBeReplacedShowsTheBackupUntilWritesWork) {
+    const struct {
+        const char* name;
+        engine::AtomicWriteStep refused;
+    } folders[] = {{"read-only", engine::AtomicWriteStep::Rename},
+                   {"full", engine::AtomicWriteStep::WriteBytes}};
+    for (const auto& folderCase : folders) {
+        SCOPED_TRACE(folderCase.name);
+        fs::remove_all(folder);
+        useStartingData(withGem(7));
+        ASSERT_TRUE(engine::plist::writeFile(*withGem(5).dict(), SaveStore::backupPath()));
+        writeBytes(savePath(), "garbage");
+        const std::string backup = bytesOf(SaveStore::backupPath());
+        {
+            const engine::AtomicWriteFault fault(folderCase.refused);
+            SaveStore title;
+            title.bootstrap();
+            EXPECT_EQ(title[keys::kGem].asInt(), 5);
+            for (int scene = 0; scene < 3; ++scene) {
+                SaveStore screen;
+                EXPECT_TRUE(screen.read());
+                EXPECT_EQ(screen[keys::kGem].asInt(), 5);
+                EXPECT_TRUE(screen.isUnsaved());
+                screen.set(keys::kGem, 6);
+                EXPECT_FALSE(screen.write());
+            }
+            EXPECT_EQ(bytesOf(savePath()), "garbage");
+            EXPECT_EQ(bytesOf(SaveStore::backupPath()), backup);
+            // A full folder may still take a second name for the damaged file, once.
+            EXPECT_LE(keptAside().size(), 1u);
+            EXPECT_EQ(filesIn(folder), 2 + keptAside().size());
+        }
+
+        SaveStore next;
+        next.bootstrap();
+
+        EXPECT_FALSE(next.isUnsaved());
+        EXPECT_EQ(next[keys::kGem].asInt(), 5);
+        EXPECT_EQ(readSave(), withGem(5));
+        EXPECT_EQ(bytesOf(SaveStore::backupPath()), backup);
+        EXPECT_EQ(keptAside(), std::vector<std::string>{"garbage"});
+    }
 }
 
 TEST_F(SaveStoreTest, WritingKeepsThePreviousFileAsBackup) {
@@ -407,17 +469,28 @@ TEST_F(SaveStoreTest, StartKilledAtAnyStepLosesNoGame) {
     } saves[] = {{"save missing", Found::Missing},
                  {"save damaged", Found::Damaged},
                  {"save too large", Found::TooLarge}};
-    for (const bool goodBackup : {true, false}) {
+    enum class Backup { Good, Missing, Damaged };
+    const struct {
+        const char* name;
+        Backup backup;
+    } backups[] = {{"good backup", Backup::Good},
+                   {"no backup", Backup::Missing},
+                   {"damaged backup", Backup::Damaged}};
+    for (const auto& backup : backups) {
+        const bool goodBackup = backup.backup == Backup::Good;
         for (const auto& save : saves) {
             bool killedMidway = true;
             for (int stepsDone = 0; killedMidway; ++stepsDone) {
-                SCOPED_TRACE(std::string(save.name) + (goodBackup ? ", good backup" : ", none") +
-                             ", killed after step " + std::to_string(stepsDone));
+                SCOPED_TRACE(std::string(save.name) + ", " + backup.name + ", killed after step " +
+                             std::to_string(stepsDone));
                 fs::remove_all(folder);
                 useStartingData(withGem(7));
                 if (goodBackup) {
                     ASSERT_TRUE(
                         engine::plist::writeFile(*withGem(5).dict(), SaveStore::backupPath()));
+                }
+                if (backup.backup == Backup::Damaged) {
+                    writeBytes(SaveStore::backupPath(), "damaged backup");
                 }
                 if (save.found == Found::Damaged) writeBytes(savePath(), "garbage");
                 if (save.found == Found::TooLarge) {
@@ -446,6 +519,12 @@ TEST_F(SaveStoreTest, StartKilledAtAnyStepLosesNoGame) {
                 }
                 if (save.found != Found::Missing) {
                     EXPECT_TRUE(fs::exists(SaveStore::damagedPath(1)));
+                }
+                if (backup.backup == Backup::Damaged) {
+                    ASSERT_TRUE(next.write());
+                    const std::vector<std::string> kept = keptAside();
+                    EXPECT_EQ(std::count(kept.begin(), kept.end(), "damaged backup"), 1);
+                    EXPECT_EQ(gemIn(SaveStore::backupPath()), 7);
                 }
             }
         }
