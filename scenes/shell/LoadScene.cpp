@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
@@ -190,6 +191,11 @@ void LoadScene::setup() {
     stopTouchesWhileLeaving();
     constexpr int kAboveTheConfirmation = 200;
     notSaved_ = Toast(*this, toast_looks::failure(kAboveTheConfirmation, parking::kFar));
+    // The backup's game stands in for a damaged save that could not be replaced.
+    if (saveData.isUnsaved()) {
+        run(engine::sequence(engine::delay(kRevealSeconds),
+                             engine::callFunction([this] { tellNotSaved(); })));
+    }
 }
 
 void LoadScene::tellNotSaved() {

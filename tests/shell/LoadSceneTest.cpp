@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/data/AtomicFile.h"
+#include "engine/data/PropertyList.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
@@ -18,6 +21,7 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/SampleSave.h"
 #include "ui/RoomTopLayer.h"
+#include "ui/ToastLooks.h"
 
 using engine::Value;
 
@@ -375,4 +379,47 @@ TEST_F(LoadSceneTest, AFailedWriteOfTheChosenSlotKeepsTheScreen) {
     advance(1.1f);
     EXPECT_NE(sceneAs<RoomScene>(), nullptr);
     waitForLoads();
+}
+
+TEST_F(LoadSceneTest, ADamagedSaveTheFolderWillNotReplaceShowsTheBackupsGameUnsaved) {
+    Value root = mixedSave();
+    ASSERT_TRUE(setSlotKey(root, 1, keys::kTime, Value(std::to_string(20 * 24 + 5))));
+    ASSERT_TRUE(engine::plist::writeFile(*root.dict(), SaveStore::backupPath()));
+    { std::ofstream(savePath(), std::ios::binary) << "<plist><dict><key>allSave"; }
+    const auto bytesOf = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string damaged = bytesOf(savePath());
+    const std::string backup = bytesOf(SaveStore::backupPath());
+    {
+        const engine::AtomicWriteFault refused(engine::AtomicWriteStep::Rename);
+        SaveStore title;
+        title.bootstrap();
+        run(LoadScene::createScene());
+        waitForLoads();
+        advance(FramedScene::kRevealSeconds + 0.3f);
+
+        EXPECT_TRUE(sees("第21天"));
+        EXPECT_EQ(sceneAs<LoadScene>()->card(1)->shownPicture(), "Load_Scene/load_img_old_0.png");
+        EXPECT_TRUE(sees(toast_looks::kNotSavedText));
+        tapCard(1);
+        tap(kConfirmButton);
+        advance(1.1f);
+        ASSERT_NE(sceneAs<LoadScene>(), nullptr) << "nothing is entered unsaved";
+        EXPECT_EQ(bytesOf(savePath()), damaged);
+        EXPECT_EQ(bytesOf(SaveStore::backupPath()), backup);
+        EXPECT_FALSE(std::filesystem::exists(SaveStore::damagedPath(1)));
+    }
+
+    tap(kConfirmButton);
+
+    Value entered = root;
+    (*entered.dict())[keys::kSelectLoad] = "1";
+    EXPECT_EQ(readSave(), entered);
+    EXPECT_EQ(bytesOf(SaveStore::damagedPath(1)), damaged);
+    EXPECT_EQ(bytesOf(SaveStore::backupPath()), backup);
+    advance(1.1f);
+    waitForLoads();
+    EXPECT_NE(sceneAs<RoomScene>(), nullptr);
 }
