@@ -11,6 +11,7 @@
 #include "ui/Layout.h"
 #include "ui/Pictures.h"
 #include "ui/TapAnywhere.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ constexpr int kSecondChoice = 2;
 
 constexpr float kVeilSeconds = 1.0f;
 constexpr int kVeilZ = 10;
+constexpr int kToastZ = 20;
 constexpr int kPageZ = 1;
 constexpr std::uint8_t kShown = 255;
 constexpr std::uint8_t kHidden = 0;
@@ -136,6 +138,7 @@ void EndScene::setup() {
     pagePicture_ = built.picture(1);
     pageText_ = built.label(2);
 
+    notSaved_ = Toast(*this, toast_looks::failure(kToastZ, parking::kFar));
     onTapAnywhere(*this, [this] { tapped(); });
 }
 
@@ -152,10 +155,7 @@ void EndScene::tapped() {
             break;
         case 2:
             if (currentSlot(saveData).endingChoice() == kNoChoice) {
-                engine::Value before = saveData.root();
-                if (!saveData.resetSlot(saveData.currentIndex()))
-                    saveData.root() = std::move(before);
-                leaveToTitle();
+                emptySlot();
             } else {
                 veilThen([this] { showRomance(); });
             }
@@ -192,11 +192,36 @@ void EndScene::showRomance() {
     pagePicture_->setOpacity(kHidden);
 }
 
+// Without a current slot there is nothing to end, and the title follows at once.
+void EndScene::emptySlot() {
+    if (saveData.currentSlot().isNone()) {
+        leaveToTitle();
+        return;
+    }
+    engine::Value before = saveData.root();
+    const bool written = saveData.resetSlot(saveData.currentIndex());
+    if (!written) saveData.root() = std::move(before);
+    closeCareer(written);
+}
+
 void EndScene::finishCareer() {
     engine::Value before = saveData.root();
-    if (editCurrentSlot(saveData).setKind(SlotKind::Finished))
-        shop::saveOrUndo(saveData, std::move(before));
-    leaveToTitle();
+    if (!editCurrentSlot(saveData).setKind(SlotKind::Finished)) {
+        leaveToTitle();
+        return;
+    }
+    closeCareer(shop::saveOrUndo(saveData, std::move(before)));
+}
+
+// The career's end is in the file before the title follows. One the file refuses is taken back,
+// so the copy stays as the file has it; the player is told, and the next tap tries again.
+void EndScene::closeCareer(bool written) {
+    if (written) {
+        leaveToTitle();
+        return;
+    }
+    --clickint;
+    notSaved_.show(toast_looks::kNotSavedText, {canvas::kMiddleX, toast_looks::kHeight});
 }
 
 void EndScene::leaveToTitle() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/FramedScene.h"
+#include "ui/Toast.h"
 
 namespace engine {
 class Label;
@@ -47,11 +48,14 @@ class EndScene : public Framed<EndScene> {
     void showPicture();
     void showRomance();
     void veilThen(std::function<void()> atFullBlack);
+    void emptySlot();
     void finishCareer();
+    void closeCareer(bool written);
     void leaveToTitle();
 
     const Pages* pages_ = nullptr;
     engine::Sprite* veil_ = nullptr;
     engine::Sprite* pagePicture_ = nullptr;
     engine::Label* pageText_ = nullptr;
+    Toast notSaved_;
 };

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextureCache.h"
 #include "scenes/shell/EndScene.h"
 #include "scenes/shell/MainScene.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/ToastLooks.h"
 
 using engine::Value;
 
@@ -115,6 +117,39 @@ TEST_F(EndSceneTest, TheBankruptEndingEmptiesASlotWithoutAChoice) {
         advance(1.0f);
         ASSERT_NE(sceneAs<MainScene>(), nullptr);
         EXPECT_EQ(readSave(), expected);
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(EndSceneTest, AnEndTheFileRefusesIsToldAndTriedAgainByTheNextTap) {
+    const struct {
+        const char* name;
+        Value choice;
+        int taps;
+    } cases[] = {{"career", "2", 4}, {"bankrupt", "0", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndScene* ending = openEnding(c.choice, 1);
+        for (int i = 1; i < c.taps; ++i) tapAndLift();
+        {
+            const engine::AtomicWriteFault refused(engine::AtomicWriteStep::Rename);
+            tapAnywhere();
+        }
+        advance(0.3f);
+        EXPECT_TRUE(sees(toast_looks::kNotSavedText));
+        EXPECT_EQ(readSave(), root);
+        EXPECT_EQ(ending->save().root(), root);
+        advance(2.0f);
+        ASSERT_EQ(sceneAs<EndScene>(), ending) << "the page stays";
+        EXPECT_FALSE(ending->isLeaving());
+
+        tapAnywhere();
+
+        EXPECT_TRUE(ending->isLeaving());
+        EXPECT_EQ(savedSlot()[keys::kIsType],
+                  c.taps == 4 ? Value("2") : root[keys::kDelSave][keys::kIsType]);
+        advance(1.1f);
+        EXPECT_NE(sceneAs<MainScene>(), nullptr);
         engine::Director::instance().reset();
     }
 }
