@@ -10,12 +10,17 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The strict PNG reader of the tests: other implementations than the game writes with.
+  find_package(ZLIB REQUIRED)
+  pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
 endif()
 if(QV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
   pkg_check_modules(LIBPLIST REQUIRED IMPORTED_TARGET libplist-2.0)
   # Other PNG decoders, only to compare ours with.
-  pkg_check_modules(SPNG IMPORTED_TARGET spng)
+  if(NOT SPNG_FOUND)
+    pkg_check_modules(SPNG IMPORTED_TARGET spng)
+  endif()
   find_path(STB_IMAGE_DIR stb_image.h PATH_SUFFIXES stb)
 endif()
 

@@ -263,6 +263,14 @@ void WindowHost::saveScreenshot() {
         if (!folder) return;
         settings_.screenshotDir = *folder;
     }
+    // A folder asked for on the command line may not be there yet, as for the headless player.
+    std::error_code error;
+    std::filesystem::create_directories(settings_.screenshotDir, error);
+    if (error) {
+        engine::log("window: cannot make the screenshot folder %s: %s",
+                    settings_.screenshotDir.string().c_str(), error.message().c_str());
+        return;
+    }
     const auto path = settings_.screenshotDir / ("quorvendale-" + std::to_string(frames_) + ".png");
     if (writeScreenshot(engine::Director::instance(), path.string())) {
         engine::log("window: screenshot %s", path.string().c_str());

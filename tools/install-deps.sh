@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libdeflate-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libplist-dev
-  libspng-dev libstb-dev
+  libspng-dev libstb-dev zlib1g-dev
   xvfb xauth
 )
 

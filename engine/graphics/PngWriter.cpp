@@ -34,9 +34,13 @@ void putChunk(std::ostream& out, std::string_view type, const std::uint8_t* data
     const auto* typeBytes = reinterpret_cast<const std::uint8_t*>(type.data());
     put(out, bigEndian(static_cast<std::uint32_t>(size)).data(), 4);
     put(out, typeBytes, type.size());
-    if (size > 0) put(out, data, size);
-    const std::uint32_t crc =
-        libdeflate_crc32(libdeflate_crc32(0, typeBytes, type.size()), data, size);
+    std::uint32_t crc = libdeflate_crc32(0, typeBytes, type.size());
+    // Not over an empty chunk's data: libdeflate_crc32 answers 0 for a null buffer, whatever the
+    // CRC so far.
+    if (size > 0) {
+        put(out, data, size);
+        crc = libdeflate_crc32(crc, data, size);
+    }
     put(out, bigEndian(crc).data(), 4);
 }
 

@@ -9,6 +9,7 @@
 #include "desktop/SdlOwned.h"
 #include "engine/core/Geometry.h"
 #include "tests/support/PictureFolder.h"
+#include "tests/support/StrictPng.h"
 
 namespace desktop {
 namespace {
@@ -34,6 +35,7 @@ TEST(ContactSheetTest, ShrinksEachPictureIntoItsCellInOrder) {
     }
     const auto sheetFile = folder.root() / "sheet.png";
     ASSERT_TRUE(writeContactSheet(pictures, sheetFile));
+    EXPECT_EQ(readPngStrictly(sheetFile).fault, "");
 
     Picture sheet(IMG_Load(sheetFile.c_str()));
     ASSERT_TRUE(sheet);

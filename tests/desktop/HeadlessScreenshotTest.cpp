@@ -7,6 +7,7 @@
 #include "desktop/Screenshot.h"
 #include "engine/core/Director.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/StrictPng.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST_F(HeadlessScreenshotTest, ScreenshotCommandWritesTheFrameLetterBoxed) {
     ASSERT_EQ(player.run(parseScript("frames 2\nscreenshot shots/splash.png\n")),
               HeadlessPlayer::kPassed)
         << player.failure();
+    EXPECT_EQ(readPngStrictly(folder / "shots/splash.png").fault, "");
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
         IMG_Load((folder / "shots/splash.png").string().c_str()), SDL_FreeSurface);
     ASSERT_TRUE(loaded) << IMG_GetError();

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "tests/support/StrictPng.h"
 
 namespace desktop {
 namespace {
@@ -73,6 +75,14 @@ class WindowHostTest : public ::testing::Test {
         engine::Log::setEchoToStderr(true);
     }
 
+    static void queueKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+
     static void queueWindowEvent(SDL_WindowEventID id) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -111,6 +121,25 @@ TEST_F(WindowHostTest, AClickReachesTheSceneAtItsDesignPoint) {
     EXPECT_NEAR(game.touchesBegan[0].x, 300, kTolerance);
     EXPECT_NEAR(game.touchesBegan[0].y, 2000, kTolerance);
     EXPECT_NEAR(game.touchesEnded[0].x, 300, kTolerance);
+}
+
+TEST_F(WindowHostTest, F12SavesTheWindowAsAPictureAStrictReaderAccepts) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("qv-window-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    queueKey(SDLK_F12);
+    RecordingGame game;
+    WindowHost::Settings settings;
+    settings.frameLimit = 3;
+    settings.screenshotDir = folder;
+    WindowHost host(settings);
+    EXPECT_EQ(host.run(game), 0);
+    const auto picture = folder / "quorvendale-0.png";
+    EXPECT_TRUE(engine::Log::contains("window: screenshot " + picture.string()));
+    const StrictPngReading reading = readPngStrictly(picture);
+    EXPECT_EQ(reading.fault, "");
+    EXPECT_GT(reading.width, 0);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
