@@ -1,6 +1,7 @@
 #include "desktop/MixerAudio.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
 
@@ -19,6 +20,18 @@ constexpr int kPlayOnce = 0;
 constexpr int kAnyChannel = -1;
 constexpr int kAllChannels = -1;
 
+void dropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+// libasound prints a line of its own for each step of a failed look for a sound card (eight where
+// there is none), before the game's one line that says so: none are printed while the sound opens.
+class QuietAlsa {
+  public:
+    QuietAlsa() { snd_lib_error_set_handler(dropAlsaLine); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -26,6 +39,7 @@ int mixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log("no sound: %s", SDL_GetError());
         return nullptr;

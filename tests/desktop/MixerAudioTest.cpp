@@ -72,5 +72,22 @@ TEST_F(MixerAudioTest, MissingOrEscapingSoundsStaySilentAndAreReportedOnce) {
     EXPECT_TRUE(engine::Log::contains("../outside.wav stays silent"));
 }
 
+// This machine has no sound card: ALSA's probe for one is said in the game's one line, not in a
+// screenful of the library's own. Where there is a card, the sound opens.
+TEST(MixerAudioDeviceTest, ALSAWithoutACardPrintsOnlyTheGamesOwnLine) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "alsa", SDL_HINT_OVERRIDE);
+    engine::Log::clear();
+    ::testing::internal::CaptureStderr();
+    auto audio = MixerAudio::open();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const bool opened = audio != nullptr;
+    audio.reset();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    if (!opened) {
+        EXPECT_NE(printed.find("no sound: "), std::string::npos) << printed;
+    }
+}
+
 }  // namespace
 }  // namespace desktop
