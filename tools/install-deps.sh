@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run (as root).
+# Installs the Debian packages the game needs to build, test and run (as root). It says so in one
+# line; the package manager's own output goes to build/install-deps.log, shown when it fails.
 set -euo pipefail
 
 packages=(
@@ -17,8 +18,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
+[ ${#missing[@]} -gt 0 ] || exit 0
+
+build="$(cd "$(dirname "$0")/.." && pwd)/build"
+log="$build/install-deps.log"
+mkdir -p "$build"
+echo "Installing ${#missing[@]} packages..."
+if ! {
   echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+} >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Installing the packages failed; the package manager's output is above and in $log" >&2
+  exit 1
 fi
