@@ -28,10 +28,13 @@ struct Options {
     std::optional<engine::Point> tap;
 };
 
+// The options, or why there are none: an error, or a request for the usage (--help, -h).
 struct ParsedOptions {
     std::optional<Options> options;
     std::string error;
+    bool help = false;
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+// Every option, one a line: its value and what it does.
 std::string usage();

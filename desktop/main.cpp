@@ -219,6 +219,10 @@ int runWindow(const Options& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = parseOptions(arguments);
+    if (parsed.help) {
+        std::printf("%s", usage().c_str());
+        return 0;
+    }
     if (!parsed.options) {
         std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usage().c_str());
         return HeadlessPlayer::kUnreadable;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-dev
-  libpugixml-dev nlohmann-json3-dev
+  libpugixml-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libdeflate-dev libasound2-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libplist-dev
@@ -23,7 +23,8 @@ done
 build="$(cd "$(dirname "$0")/.." && pwd)/build"
 log="$build/install-deps.log"
 mkdir -p "$build"
-echo "Installing ${#missing[@]} packages..."
+if [ ${#missing[@]} -eq 1 ]; then noun=package; else noun=packages; fi
+echo "Installing ${#missing[@]} $noun..."
 if ! {
   echo "Installing: ${missing[*]}"
   apt-get update -qq

@@ -49,7 +49,7 @@ log="$work/tree/build/install-deps.log"
 install
 installed=$(wc -l <"$work/installed")
 if [ $code -ne 0 ]; then fail "an install that works exits $code"; fi
-if ! [[ $output =~ ^Installing\ ([0-9]+)\ packages\.\.\.$ ]]; then
+if ! [[ $output =~ ^Installing\ ([0-9]+)\ packages?\.\.\.$ ]]; then
   fail "an install that works shows more or other than one line"
 elif [ "${BASH_REMATCH[1]}" -ne "$installed" ] || [ "$installed" -lt 1 ]; then
   fail "the line says ${BASH_REMATCH[1]} packages, $installed were installed"
