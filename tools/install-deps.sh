@@ -27,8 +27,8 @@ if [ ${#missing[@]} -eq 1 ]; then noun=package; else noun=packages; fi
 echo "Installing ${#missing[@]} $noun..."
 if ! {
   echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 } >"$log" 2>&1; then
   cat "$log" >&2
   echo "Installing the packages failed; the package manager's output is above and in $log" >&2
