@@ -10,8 +10,10 @@ namespace toast_looks {
 
 inline constexpr float kHeight = 1359;
 
-// What a scene tells the player when its save cannot be written.
-inline constexpr const char* kNotSavedText = "购买失败！";
+// What a scene tells the player when its save cannot be written: a purchase that did not go
+// through, or any other change that could not be kept.
+inline constexpr const char* kNotBoughtText = "购买失败！";
+inline constexpr const char* kNotSavedText = "保存失败！";
 
 Toast::Look success(int z, engine::Point parkedAt);
 Toast::Look failure(int z, engine::Point parkedAt);

@@ -11,6 +11,7 @@
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/TextStyle.h"
+#include "ui/ToastLooks.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr const char* kStrike = "Clothes_Scene/cloth_img_wrong.png";
 constexpr const char* kSuccessPanel = "Clothes_Scene/cloth_bg_defeat_short.png";
 constexpr const char* kFailurePanel = "Clothes_Scene/cloth_bg_success.png";
 constexpr const char* kBought = "购买成功！";
-constexpr const char* kNotBought = "购买失败！";
 
 constexpr engine::Point kNameAt{480, 1937};
 constexpr engine::Point kNowPriceAt{740, 1872};
@@ -179,11 +179,11 @@ MoneyShop::Outcome MoneyShop::buy(SaveStore& save, int group, std::size_t index,
     const engine::Point toastAt{canvas::kMiddleX, Toast::kUsualHeight};
     engine::Value before = save.root();
     if (!shop::buy(*slot, *item, categoryOf(group), price)) {
-        failure_.show(kNotBought, toastAt);
+        failure_.show(toast_looks::kNotBoughtText, toastAt);
         return Outcome::TooDear;
     }
     if (!shop::saveOrUndo(save, std::move(before))) {
-        failure_.show(kNotBought, toastAt);
+        failure_.show(toast_looks::kNotBoughtText, toastAt);
         return Outcome::NotSaved;
     }
     if (topBar != nullptr && topBar->moneyLabel != nullptr) {

@@ -455,7 +455,7 @@ void ShopScene::unlock(engine::MenuItem*) {
         return;
     }
     if (!shop::saveOrUndo(saveData, std::move(before))) {
-        failure_.show(toast_looks::kNotSavedText, toastAt);
+        failure_.show(toast_looks::kNotBoughtText, toastAt);
         return;
     }
     num = balance;

@@ -64,7 +64,6 @@ constexpr int kToastZ = 4;
 constexpr int kToastLabelZ = 5;
 // Rows of the pieces both purchase panels show.
 enum PanelPiece { kPanelIcon = 0, kPanelPrice = 3, kPanelName = 4 };
-constexpr const char* kWriteFailedText = "购买失败！";
 
 Point gridPlace(int i) {
     return {kGridX + kColumnStep * static_cast<float>(i % kColumns),
@@ -525,7 +524,7 @@ bool RoomLayer::saved(const engine::Value& before) {
     engine::log("the purchase could not be saved; taken back");
     save_.root() = before;
     showMoney();
-    failureToast_.show(kWriteFailedText, toastPlace());
+    failureToast_.show(toast_looks::kNotBoughtText, toastPlace());
     return false;
 }
 

@@ -116,7 +116,6 @@ constexpr float kFullPercent = 100;
 constexpr engine::Colour kQuestionGlow{47, 190, 190, 180};
 
 constexpr const char* kTiredText = "已经很累了，明天再继续工作吧!";
-constexpr const char* kWriteFailedText = "购买失败！";
 constexpr const char* kFirstHintPage =
     "成为主播的基础内容就讲完了，我也该回到总部啦。更多的内容等待你去挖掘。";
 constexpr const char* kSecondHintPage =
@@ -593,7 +592,7 @@ void RoomScene::nightFalls() {
                 return;
             }
             releaseHub();
-            failureToast_.show(kWriteFailedText, toastPlace());
+            failureToast_.show(toast_looks::kNotSavedText, toastPlace());
         })));
 }
 
@@ -625,9 +624,9 @@ bool RoomScene::writeOrUndo(engine::Value before) {
     return false;
 }
 
-bool RoomScene::saveChoice(engine::Value before) {
+bool RoomScene::saveChoice(engine::Value before, const char* words) {
     if (writeOrUndo(std::move(before))) return true;
-    failureToast_.show(kWriteFailedText, toastPlace());
+    failureToast_.show(words, toastPlace());
     return false;
 }
 
@@ -713,7 +712,7 @@ void RoomScene::chooseStory(int n) {
     engine::Value before = saveData.root();
     const engine::Value talents = saveData.root()[keys::kPersonTalent];
     const journal::Outcome outcome = journal::choose(slotCopy(), talents, choice, n);
-    if (!saveChoice(std::move(before))) {
+    if (!saveChoice(std::move(before), toast_looks::kNotSavedText)) {
         setEnabled(journal_.menu(kChooseMenu), true);
         return;
     }
@@ -959,7 +958,7 @@ void RoomScene::refresh(engine::MenuItem*) {
     engine::Value before = root;
     agent_talents::reroll(root, *hired, slotCopy(), isRefresh == agent_talents::kLockedRerollCost);
     hub_values::set(root, keys::kGem, engine::Value(gems - isRefresh));
-    if (!saveChoice(std::move(before))) {
+    if (!saveChoice(std::move(before), toast_looks::kNotBoughtText)) {
         showTalents();
         return;
     }
@@ -1098,7 +1097,7 @@ void RoomScene::releaseKnob(engine::Node& knob) {
     const char* positionKey = music ? keys::kMusicPosition : keys::kSoundPosition;
     hub_values::set(root, volumeKey, engine::Value(static_cast<double>(music ? musicV : voiceV)));
     hub_values::set(root, positionKey, engine::Value(position));
-    if (!saveChoice(std::move(before))) {
+    if (!saveChoice(std::move(before), toast_looks::kNotSavedText)) {
         (music ? musicV : voiceV) = root[volumeKey].asFloat();
         knob.setPosition(static_cast<float>(root[positionKey].asInt()), knob.position().y);
         showVolume(music);
@@ -1390,7 +1389,7 @@ void RoomScene::taskSets(engine::MenuItem*) {
         received = work_tasks::payInstalment(slotCopy());
     }
     if (!received) return;
-    if (!saveChoice(std::move(before))) return;
+    if (!saveChoice(std::move(before), toast_looks::kNotSavedText)) return;
     if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
         bar->moneyLabel->setText(currentSlot(saveData).moneyText());
     }

@@ -115,8 +115,9 @@ class RoomScene : public GuidedScene<RoomScene> {
     // The game's own bookkeeping: a failed write is logged and taken back in the copy, so the copy
     // stays what the next read of the file shows.
     bool writeOrUndo(engine::Value before);
-    // What the player chose or paid for: taken back as above, and the player is told.
-    bool saveChoice(engine::Value before);
+    // What the player chose or paid for: taken back as above, and the player is told in `words`
+    // (the not-saved words, or the purchase words for what was paid for).
+    bool saveChoice(engine::Value before, const char* words);
     engine::Value& slotCopy();
     RoomTopLayer* topBar() const;
 

@@ -419,7 +419,7 @@ void CompanyScene::agentBuyItem(engine::MenuItem*) {
 // A purchase the file does not take is taken back and the player told.
 bool CompanyScene::saved(engine::Value before) {
     if (shop::saveOrUndo(saveData, std::move(before))) return true;
-    failureToast().show(toast_looks::kNotSavedText, {kMiddle, Toast::kUsualHeight});
+    failureToast().show(toast_looks::kNotBoughtText, {kMiddle, Toast::kUsualHeight});
     return false;
 }
 

@@ -265,7 +265,7 @@ void SupermarketScene::goStudy(engine::MenuItem*) {
     const std::string gains = resultText(saveData.root(), *outcome.run);
     if (!shop::saveOrUndo(saveData, std::move(before))) {
         engine::log("the lesson could not be saved");
-        notice_.show(toast_looks::kNotSavedText, {kMiddle, kToastY});
+        notice_.show(toast_looks::kNotBoughtText, {kMiddle, kToastY});
         return;
     }
     result_.show(gains, {kMiddle, kToastY});

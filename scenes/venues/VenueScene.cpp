@@ -224,7 +224,7 @@ void VenueScene::goStudy(engine::MenuItem*) {
     // A lesson the file does not hold never happened: no payment, no gains, no count-up.
     if (!shop::saveOrUndo(saveData, std::move(before))) {
         engine::log("the lesson could not be saved");
-        refuse(toast_looks::kNotSavedText);
+        refuse(toast_looks::kNotBoughtText);
         return;
     }
     panel_.show();

@@ -232,7 +232,7 @@ TEST_F(DetailsSceneTest, PointsTheFileRefusesStayOnTheScreenForAnotherTry) {
     }
     advance(1.1f);
     EXPECT_EQ(scene_registry::nameOf(*scene()), "DetailsScene");
-    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("保存失败！"));
     EXPECT_EQ(sceneAs<DetailsScene>()->save().root(), readSave());
     EXPECT_EQ(savedSlot(), before);
     tap(kBack);

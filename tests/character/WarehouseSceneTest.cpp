@@ -162,7 +162,7 @@ TEST_F(WarehouseSceneTest, AnEquipTheFileRefusesKeepsTheMarkerAndSaysSo) {
         tap(kEquip);
     }
     advance(0.3f);
-    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("保存失败！"));
     EXPECT_EQ(marker(), marked);
     EXPECT_EQ(sceneAs<WarehouseScene>()->save().root(), readSave());
     tap(kEquip);

@@ -125,7 +125,7 @@ TEST_F(ShopSceneTest, AGrantTheFileRefusesIsToldAndNotShown) {
     openWith(Value(35));
     const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
     tap(kAdvert);
-    EXPECT_TRUE(toastSays("购买失败！"));
+    EXPECT_TRUE(toastSays("保存失败！"));
     EXPECT_TRUE(sees("35"));
     EXPECT_EQ(readSave()[keys::kGem], Value(35));
 }

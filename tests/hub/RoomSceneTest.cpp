@@ -218,7 +218,7 @@ TEST_F(RoomJournalTest, AChoiceTheFileDoesNotTakeIsTakenBackAndThePageStays) {
         chooseFirst();
     }
     advance(0.3f);
-    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("保存失败！"));
     EXPECT_TRUE(sees("2000")) << "the top bar keeps the file's money";
     EXPECT_EQ(hub->save().root().atPath("allSave/0/money"), savedSlot()[keys::kMoney]);
     advance(2.5f);
@@ -349,7 +349,7 @@ TEST_F(RoomSceneTest, AWriteTheFileDoesNotTakeLeavesTheCopyAsTheFile) {
             c.play();
         }
         advance(0.3f);
-        EXPECT_EQ(sees("购买失败！"), c.told) << c.what;
+        EXPECT_EQ(sees("保存失败！"), c.told) << c.what;
         EXPECT_TRUE(engine::Log::contains("the hub could not write the save file")) << c.what;
         EXPECT_EQ(hub->save().root(), readSave()) << c.what;
         advance(2);

@@ -208,7 +208,7 @@ TEST_F(LoadSceneTest, ADeleteTheFileRefusesKeepsTheGameAndSaysSo) {
         tap(kConfirmDelete);
     }
     advance(0.3f);
-    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("保存失败！"));
     EXPECT_FALSE(sees("取  消")) << "the confirmation closes";
     EXPECT_EQ(screen->save().root(), root);
     advance(1.1f);
@@ -366,7 +366,7 @@ TEST_F(LoadSceneTest, AFailedWriteOfTheChosenSlotKeepsTheScreen) {
         tap(kConfirmButton);
     }
     advance(0.3f);
-    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("保存失败！"));
     advance(0.8f);
     ASSERT_NE(sceneAs<LoadScene>(), nullptr);
     EXPECT_FALSE(sceneAs<LoadScene>()->isLeaving());

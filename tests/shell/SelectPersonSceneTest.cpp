@@ -132,7 +132,7 @@ TEST_F(SelectPersonSceneTest, ANewGameTheFileRefusesIsNotStartedAndSaysSo) {
         confirm();
     }
     advance(0.3f);
-    EXPECT_TRUE(sees("购买失败！"));
+    EXPECT_TRUE(sees("保存失败！"));
     EXPECT_EQ(readSave(), root);
     EXPECT_EQ(sceneAs<SelectPersonScene>()->save().root(), root);
     advance(1.5f);

@@ -220,7 +220,7 @@ TEST_F(PlaySceneTest, AFailedWriteKeepsTheResultsForAnotherTry) {
         advance(0.3f);
         EXPECT_NE(play(), nullptr);
         EXPECT_TRUE(sees("提 现"));
-        EXPECT_TRUE(sees("购买失败！")) << "told each time: " << attempt;
+        EXPECT_TRUE(sees("保存失败！")) << "told each time: " << attempt;
         advance(1.5f);
     }
 
