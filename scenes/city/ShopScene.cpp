@@ -174,7 +174,6 @@ void ShopScene::buildScreen() {
          .place = {7, 759},
          .pivot = layout::kLowerLeft,
          .z = 2},
-        {.kind = layout::Kind::Label, .place = {775, 2235.5f}, .z = 3, .style = plain(kGemSize)},
         {.kind = layout::Kind::Label, .place = {731, 1022.5f}, .z = 3, .style = plain(kPageSize)},
         {.kind = layout::Kind::Label, .place = {729.5f, 902}, .z = 3, .style = name},
         {.kind = layout::Kind::Label,
@@ -189,7 +188,7 @@ void ShopScene::buildScreen() {
          .pivot = layout::kLowerLeft,
          .onTap = &ShopScene::showAD},
     };
-    constexpr std::size_t kGem = 4, kPage = 5, kName = 6, kText = 7, kFirstTab = 10;
+    constexpr std::size_t kPage = 4, kName = 5, kText = 6, kFirstTab = 9;
     for (const Tab& tab : kTabs) {
         rows.push_back({.kind = layout::Kind::Button,
                         .source = kTab,
@@ -253,15 +252,18 @@ void ShopScene::buildScreen() {
                         .z = 3,
                         .style = plain(kBonusSize)});
     }
+    // The balance reaches down over the first row of cells, which share its depth: it comes last.
+    rows.push_back(
+        {.kind = layout::Kind::Label, .place = {775, 2235.5f}, .z = 3, .style = plain(kGemSize)});
     const layout::Placed placed = layout::build(*this, rows);
-    gemLabel_ = placed.label(kGem);
+    gemLabel_ = placed.label(rows.size() - 1);
     pageLabel_ = placed.label(kPage);
     nameLabel_ = placed.label(kName);
     textLabel_ = placed.label(kText);
     for (std::size_t i = 0; i < std::size(kTabs); ++i)
         tabs_.push_back(placed.button(kFirstTab + i));
     tabs_[0]->selected();
-    const std::size_t firstBonus = rows.size() - std::size(kBonusPlaces);
+    const std::size_t firstBonus = rows.size() - 1 - std::size(kBonusPlaces);
     selection_ = placed.picture(firstBonus - 1);
     for (std::size_t k = 0; k < bonusLabels_.size(); ++k) {
         bonusLabels_[k] = placed.label(firstBonus + k);

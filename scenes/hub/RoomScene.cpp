@@ -519,6 +519,16 @@ void RoomScene::buildRestDialog() {
          .parked = parked,
          .style = explanation,
          .startsParked = true},
+        // The buttons before their captions: at the same depth, each caption lies on its button.
+        {.kind = layout::Kind::Menu, .z = 11, .parked = parked, .startsParked = true},
+        {.kind = layout::Kind::Button,
+         .source = "common/common_btn2_1.png",
+         .place = {w / 2 + 250, 1150},
+         .onTap = &RoomScene::goSleep},
+        {.kind = layout::Kind::Button,
+         .source = "common/common_btn3_0.png",
+         .place = {w / 2 - 250, 1150},
+         .onTap = &RoomScene::goBack},
         {.kind = layout::Kind::Label,
          .source = "确  定",
          .place = {w / 2 + 250, 1150},
@@ -533,15 +543,6 @@ void RoomScene::buildRestDialog() {
          .parked = parked,
          .style = text::plain(kFont, 56),
          .startsParked = true},
-        {.kind = layout::Kind::Menu, .z = 11, .parked = parked, .startsParked = true},
-        {.kind = layout::Kind::Button,
-         .source = "common/common_btn2_1.png",
-         .place = {w / 2 + 250, 1150},
-         .onTap = &RoomScene::goSleep},
-        {.kind = layout::Kind::Button,
-         .source = "common/common_btn3_0.png",
-         .place = {w / 2 - 250, 1150},
-         .onTap = &RoomScene::goBack},
     };
     restDialog_ = layout::build(*this, rows);
 }

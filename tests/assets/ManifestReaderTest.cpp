@@ -25,7 +25,7 @@ TEST(ManifestReaderTest, ReadsEveryKindWithItsFields) {
         "\n"
         "skeleton effect_jinbi3/effect_jinbi3 600 600 small,big\n"
         "sheet effect_fire/effect_fire.plist effect_fire/effect_fire.png effect_fire%d.png 0 10 90 "
-        "120\n"
+        "120 clear-top=40\n"
         "sound Sound/FirstScene.mp3\n"
         "font fonts/GenSenRounded-B.ttc NotoSansCJK-Bold.ttc\n"
         "picture KTV_Scene/KTV_bg_night.png 1242 2688 clear-top=337 grey\n");
@@ -48,6 +48,7 @@ TEST(ManifestReaderTest, ReadsEveryKindWithItsFields) {
     ASSERT_EQ(frames.size(), 11u);
     EXPECT_EQ(frames.front(), "effect_fire0.png");
     EXPECT_EQ(frames.back(), "effect_fire10.png");
+    EXPECT_EQ(manifest.entries[2].clearTop, 40);
 
     EXPECT_EQ(manifest.entries[4].systemFont, "NotoSansCJK-Bold.ttc");
 
@@ -91,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"sheet a/s.plist a/s.png f.png 0 3 8 8", "no mark"},
                       BadLine{"sheet a/s.plist a/s.png f%d.png 3 1 8 8", "range backwards"},
                       BadLine{"sheet a/s.plist ../s.png f%d.png 0 3 8 8", "picture outside"},
+                      BadLine{"sheet a/s.plist a/s.png f%d.png 0 3 8 8 clear-top=8",
+                              "band as tall "
+                              "as a frame"},
+                      BadLine{"sheet a/s.plist a/s.png f%d.png 0 3 8 8 grey", "sheet look"},
                       BadLine{"font fonts/a.ttc ../../etc/a.ttc", "font outside its folder"},
                       BadLine{"movie a/b.mp4", "unknown kind"}),
     [](const auto& info) {

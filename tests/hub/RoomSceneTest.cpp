@@ -20,6 +20,7 @@
 #include "save/SaveStore.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
+#include "tests/support/CoveredLabels.h"
 #include "tests/support/GameFixture.h"
 #include "ui/DesignCanvas.h"
 #include "ui/Parking.h"
@@ -129,6 +130,17 @@ TEST_F(RoomSceneTest, TheChairNeedsStaminaAboveNine) {
     // While the overlay is open the other hotspots do nothing.
     tapHotspot(kBed);
     EXPECT_FALSE(sees("是否进行休息"));
+}
+
+TEST_F(RoomSceneTest, TheRestDialogShowsItsQuestionAndBothCaptionsOnTheirButtons) {
+    prepare(8);
+    enter();
+    tapHotspot(kBed);
+    const engine::Node* panel = seenPicture("Company_Scene/agent_bg_menu.png");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(sees("确  定"));
+    EXPECT_TRUE(sees("返  回"));
+    EXPECT_EQ(coveredLabels(*scene(), panel), std::vector<std::string>{});
 }
 
 // 23:00 of day 3: the rest ends at 06:00 of day 4 with the day refreshed and, already in the

@@ -6,6 +6,7 @@
 //   picture <path> <width> <height> [selected|grey|black|frame] [clear-top=<rows>]
 //   skeleton <stem> <width> <height> <anim1,anim2,...>
 //   sheet <plist-path> <picture-path> <frame-pattern> <first> <last> <width> <height>
+//         [clear-top=<rows>]
 //   sound <path>
 //   font <path> <system-font-file-name>
 
@@ -38,8 +39,9 @@ struct ManifestEntry {
     int width = 0;
     int height = 0;
     PictureLook look = PictureLook::Labelled;
-    // Pictures: this many rows at the top are left transparent, for a picture that lies over the
-    // top bar and must leave the bar's band clear as the game's art does.
+    // Pictures and each frame of a sheet: this many rows at the top are left transparent, for a
+    // picture that lies over the top bar and must leave the bar's band clear as the game's art
+    // does.
     int clearTop = 0;
     std::vector<std::string> animations;
     std::string systemFont;
@@ -162,16 +164,18 @@ inline bool readLook(const std::string& text, PictureLook& look) {
 
 inline constexpr std::string_view kClearTopOption = "clear-top=";
 
-// The optional fields of a picture line: a look and a clear band, each at most once. The band
-// leaves at least one row drawn.
+// A clear band, at most once; it leaves at least one row drawn.
+inline bool readClearTop(const std::string& field, ManifestEntry& e) {
+    return e.clearTop == 0 &&
+           readInt(field.substr(kClearTopOption.size()), 1, e.height - 1, e.clearTop);
+}
+
+// The optional fields of a picture line: a look and a clear band, each at most once.
 inline std::string readPictureOptions(const std::vector<std::string>& f, ManifestEntry& e) {
     bool lookGiven = false;
     for (std::size_t i = 4; i < f.size(); ++i) {
         if (f[i].starts_with(kClearTopOption)) {
-            if (e.clearTop != 0 ||
-                !readInt(f[i].substr(kClearTopOption.size()), 1, e.height - 1, e.clearTop)) {
-                return "bad clear-top band '" + f[i] + "'";
-            }
+            if (!readClearTop(f[i], e)) return "bad clear-top band '" + f[i] + "'";
         } else if (lookGiven || !readLook(f[i], e.look)) {
             return "unknown look '" + f[i] + "'";
         } else {
@@ -217,8 +221,9 @@ inline std::string parseFields(const std::vector<std::string>& f, ManifestEntry&
         if (!readSize(f[2], f[3], e)) return "bad skeleton size";
         if (!readAnimations(f[4], e.animations)) return "bad animation list";
     } else if (kind == "sheet") {
-        if (f.size() != 8) {
-            return "sheet takes <plist> <picture> <pattern> <first> <last> <width> <height>";
+        if (f.size() != 8 && f.size() != 9) {
+            return "sheet takes <plist> <picture> <pattern> <first> <last> <width> <height> "
+                   "[clear-top=<rows>]";
         }
         e.kind = AssetKind::Sheet;
         e.path = f[1];
@@ -239,6 +244,9 @@ inline std::string parseFields(const std::vector<std::string>& f, ManifestEntry&
             return "bad frame range";
         }
         if (!readSize(f[6], f[7], e)) return "bad frame size";
+        if (f.size() == 9 && (!f[8].starts_with(kClearTopOption) || !readClearTop(f[8], e))) {
+            return "bad clear-top band '" + f[8] + "'";
+        }
     } else if (kind == "sound") {
         if (f.size() != 2) return "sound takes <path>";
         e.kind = AssetKind::Sound;

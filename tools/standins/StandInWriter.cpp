@@ -230,7 +230,13 @@ std::string StandInWriter::writeSheet(const ManifestEntry& entry) {
     SurfacePtr picture = Painter::blank(grid.columns * entry.width, grid.rows * entry.height, fill);
     if (!picture) return "cannot make the sheet picture";
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        painter_.drawCard(picture.get(), frameRect(entry, grid, i), fill, shownName(names[i]));
+        SDL_Rect frame = frameRect(entry, grid, i);
+        if (entry.clearTop > 0) {
+            Painter::clear(picture.get(), {frame.x, frame.y, frame.w, entry.clearTop});
+            frame.y += entry.clearTop;
+            frame.h -= entry.clearTop;
+        }
+        painter_.drawCard(picture.get(), frame, fill, shownName(names[i]));
     }
     Painter::savePng(picture.get(), file, error);
     return error;
