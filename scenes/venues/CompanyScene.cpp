@@ -64,14 +64,19 @@ Row parkedLabel(std::string content, engine::Point place, int z, text::Style sty
             .startsParked = true};
 }
 
-Toast::Look agencyToast(const char* panel, engine::Colour colour, const char* firstWords) {
+// The failure toast tells also why the hire pop-up's confirm was refused, so it lies over the
+// pop-up (depths 19 and 20) while the pop-up stays open.
+constexpr int kFailureToastZ = 21;
+constexpr int kSuccessToastZ = 10;
+
+Toast::Look agencyToast(const char* panel, engine::Colour colour, const char* firstWords, int z) {
     Toast::Look look;
     look.panelPicture = panel;
     look.text = text::plain(text::kRoundedFont, 50);
     look.text.color = colour;
     look.text.outline = text::Outline{kBorder, 1};
-    look.z = 10;
-    look.labelZ = 11;
+    look.z = z;
+    look.labelZ = z + 1;
     look.parkedAt = kToastParked;
     look.initialText = firstWords;
     return look;
@@ -148,8 +153,8 @@ const venue::VenueRow& CompanyScene::row() const {
         r.menuPanelY = 425;
         r.backPicture = kNarrow;
         r.studyPicture = kWide;
-        r.toast =
-            agencyToast("Company_Scene/company_bg_defeat.png", {131, 144, 143, 255}, "签约失败！");
+        r.toast = agencyToast("Company_Scene/company_bg_defeat.png", {131, 144, 143, 255},
+                              "签约失败！", kFailureToastZ);
         r.toastY = 1359;
         r.lesson = &venue::agencyLesson();
         r.plan = venue::schoolPlan;
@@ -171,7 +176,7 @@ void CompanyScene::setup() {
     agents_.build(*this, saveData.root(), [this](std::size_t agent) { pickAgent(agent); });
     buildAgentMenus();
     success_ = Toast(*this, agencyToast("Company_Scene/company_bg_success.png", {88, 190, 255, 255},
-                                        "签约成功！"));
+                                        "签约成功！", kSuccessToastZ));
 }
 
 void CompanyScene::buildServices() {

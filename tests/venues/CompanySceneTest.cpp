@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/core/Director.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/data/AtomicFile.h"
 #include "engine/graphics/Sprite.h"
 #include "scenes/venues/CompanyScene.h"
+#include "tests/support/CoveredLabels.h"
 #include "tests/support/GameFixture.h"
 #include "tests/venues/VenueFixture.h"
 #include "ui/Parking.h"
@@ -43,10 +47,11 @@ class CompanySceneTest : public GameFixture {
         for (int i = 0; i < count; ++i) list.push_back(agent(i, 2, 2, 2, 3));
         (*root.dict())[keys::kAgentList] = std::move(list);
     }
-    void toastSays(const std::string& message) {
+    bool toastSays(const std::string& message) {
         advance(0.3f);
-        EXPECT_TRUE(sees(message)) << message;
+        const bool seen = sees(message);
         advance(1.5f);
+        return seen;
     }
 
     Value root;
@@ -63,9 +68,9 @@ TEST_F(CompanySceneTest, TheFigureStandsBeforeTheTableAndTheToastsWaitParked) {
         {"Company_Scene/company_img_table.png", {802, 1145}, 2},
         {"Company_Scene/company_img_npc.png", {977, 1067}, 3},
         {"Company_Scene/company_bg_success.png", kToastBuilt, 10},
-        {"Company_Scene/company_bg_defeat.png", kToastBuilt, 10},
+        {"Company_Scene/company_bg_defeat.png", kToastBuilt, 21},
         {"签约成功！", kToastBuilt, 11},
-        {"签约失败！", kToastBuilt, 11},
+        {"签约失败！", kToastBuilt, 22},
     };
     expectPlacings(built);
 }
@@ -121,7 +126,7 @@ TEST_F(CompanySceneTest, RemovalRunsFromSixToBeforeElevenForOneThousand) {
         tap(kFansButton);
         tap(kRemovalItem);
         tapText("确  定");
-        toastSays(c.message);
+        EXPECT_TRUE(toastSays(c.message));
         if (c.hatersAfter == nullptr) {
             EXPECT_EQ(readSave(), root) << c.hour << " " << c.haters;
             continue;
@@ -158,7 +163,7 @@ TEST_F(CompanySceneTest, AHireOrARemovalTheFileRefusesIsTakenBackAndTold) {
             const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
             tapText("确  定");
         }
-        toastSays("购买失败！");
+        EXPECT_TRUE(toastSays("购买失败！")) << c.what;
         EXPECT_EQ(sceneAs<CompanyScene>()->save().root(), readSave()) << c.what;
         EXPECT_EQ(readSave(), root) << c.what;
         EXPECT_TRUE(sees("5000")) << c.what << ": the top bar keeps the money";
@@ -233,7 +238,7 @@ TEST_F(CompanySceneTest, HiringAndReplacingSwapTheAttributeRaise) {
     tapText("确  定");
     EXPECT_TRUE(sees("是否签约: 经纪人1"));
     tapText("确  定");
-    toastSays("签约成功");
+    EXPECT_TRUE(toastSays("签约成功"));
     Value slot = savedSlot();
     EXPECT_EQ(slot[keys::kSetAgent], Value("1"));
     EXPECT_EQ(slot[keys::kMoney], Value("4000"));
@@ -241,10 +246,10 @@ TEST_F(CompanySceneTest, HiringAndReplacingSwapTheAttributeRaise) {
     EXPECT_EQ(engine::seenNodesWithText(*scene(), "确  定").size(), 1u) << "the pop-up is parked";
 
     tapText("确  定");
-    toastSays("您已签约当前经纪人");
+    EXPECT_TRUE(toastSays("您已签约当前经纪人"));
     const Placing afterRun[] = {
-        {"您已签约当前经纪人", parking::kFar, 11},
-        {"Company_Scene/company_bg_defeat.png", parking::kFar, 10},
+        {"您已签约当前经纪人", parking::kFar, 22},
+        {"Company_Scene/company_bg_defeat.png", parking::kFar, 21},
     };
     expectPlacings(afterRun);
     tap(cell(1));
@@ -264,7 +269,7 @@ TEST_F(CompanySceneTest, TheConfirmTestsTheAgentSelectedUnderThePopup) {
     tapText("确  定");
     tap(cell(1));  // the cards still take taps under the pop-up
     tapText("确  定");
-    toastSays("金额不足!");
+    EXPECT_TRUE(toastSays("金额不足!"));
     EXPECT_EQ(readSave(), root) << "nothing paid for the agent chosen after the tests";
 }
 
@@ -274,7 +279,7 @@ TEST_F(CompanySceneTest, ANegativePriceIsChargedAsNothing) {
     tap(kAgentsButton);
     tapText("确  定");
     tapText("确  定");
-    toastSays("签约成功");
+    EXPECT_TRUE(toastSays("签约成功"));
     EXPECT_EQ(savedSlot()[keys::kMoney], Value("5000"));
 }
 
@@ -284,7 +289,7 @@ TEST_F(CompanySceneTest, ALateConfirmKeepsThePopupAndAnOldRaiseStopsAtLevelZero)
     tap(kAgentsButton);
     tapText("确  定");
     tapText("确  定");
-    toastSays("已不在营业时间");
+    EXPECT_TRUE(toastSays("已不在营业时间"));
     EXPECT_EQ(readSave(), root);
     EXPECT_TRUE(sees("是否签约: 经纪人1"));
 
@@ -311,3 +316,50 @@ TEST_F(CompanySceneTest, ASetAgentOutsideTheCatalogueIsNoAgent) {
 }
 
 }  // namespace
+
+// A confirm the agency refuses keeps the hire pop-up open and tells why over it.
+TEST_F(CompanySceneTest, EveryRefusedHireIsToldOverTheOpenPopup) {
+    struct Case {
+        const char* told;
+        int hour;
+        std::function<void()> prepare;
+        // Tapped under the open pop-up before its confirm.
+        std::optional<engine::Point> selected;
+        bool writeFails;
+    };
+    const Case cases[] = {
+        {"金额不足!", 12,
+         [this] { root.findPath("agentList/1")->dict()->at(keys::kAgentPrice) = 99999; }, cell(1),
+         false},
+        {"您已签约当前经纪人", 12, [this] { set(keys::kSetAgent, "2"); }, cell(1), false},
+        {"已不在营业时间", 23, [] {}, std::nullopt, false},
+        {"购买失败！", 12, [] {}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        root = save(c.hour);
+        c.prepare();
+        enter();
+        tap(kAgentsButton);
+        tapText("确  定");
+        if (c.selected) tap(*c.selected);
+        {
+            std::optional<engine::AtomicWriteFault> fault;
+            if (c.writeFails) fault.emplace(engine::AtomicWriteStep::Rename);
+            tapText("确  定");
+        }
+        advance(0.3f);
+        const engine::Node* panel = nullptr;
+        for (engine::Node* node : engine::nodesInDrawingOrder(*scene())) {
+            if (engine::isSeen(*node) && node->shownPicture() == "Company_Scene/agent_bg_menu.png")
+                panel = node;
+        }
+        ASSERT_NE(panel, nullptr) << "the pop-up stays open";
+        ASSERT_TRUE(sees(c.told));
+        // The screen under the pop-up is covered; the words must not be.
+        for (const std::string& covered : coveredLabels(*scene())) {
+            EXPECT_FALSE(covered.starts_with(std::string(c.told) + " <-")) << covered;
+        }
+        EXPECT_EQ(readSave(), root);
+    }
+}
