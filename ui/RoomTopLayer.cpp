@@ -30,6 +30,16 @@ constexpr int kPortraitMenuZ = 20;
 constexpr std::uint8_t kHidden = 0;
 constexpr std::uint8_t kShown = 255;
 
+// The width of each figure's column, in design points. Money and stamina start at 340 and end
+// before the audience caption at 625; the audience figure, centred at 721, stays right of them; the
+// fans stay between the separators (measured when built); the hour starts at 1106 and the day is
+// centred at 1131, both within the canvas's right edge.
+constexpr float kEdgeMargin = 10;
+constexpr float kPlateFigureWidth = 625 - kEdgeMargin - 340;
+constexpr float kAudienceWidth = 2 * (721 - (340 + kPlateFigureWidth));
+constexpr float kHourWidth = canvas::kDesignSize.width - kEdgeMargin - 1106;
+constexpr float kDayWidth = 2 * (canvas::kDesignSize.width - kEdgeMargin - 1131);
+
 constexpr DayPictures kSky{"Scene_Room/room_img_sun.png", "Scene_Room/dating_moon.png",
                            "Scene_Room/dating_moon.png"};
 
@@ -143,21 +153,29 @@ void RoomTopLayer::buildFigures(const SlotView& slot) {
     dayLabel = figures.label(kDayRow);
     const engine::Sprite* left = figures.picture(kLeftSeparatorRow);
     const engine::Sprite* right = figures.picture(kRightSeparatorRow);
-    fansColumnWidth_ = (right->position().x - right->size().width / 2) -
-                       (left->position().x + left->size().width / 2);
-    fitFans();
+    const float fansWidth = (right->position().x - right->size().width / 2) -
+                            (left->position().x + left->size().width / 2);
+    columns_ = {{moneyLabel, kPlateFigureWidth}, {powerLabel, kPlateFigureWidth},
+                {peopleLabel, kAudienceWidth},   {fansLabel, fansWidth},
+                {hourLabel, kHourWidth},         {dayLabel, kDayWidth}};
+    for (const Column& column : columns_) fit(column);
 }
 
 void RoomTopLayer::showFans(long long total) {
-    fansLabel->setText(std::to_string(total));
-    fitFans();
+    show(fansLabel, std::to_string(total));
 }
 
-// A long figure is scaled down to stay between the separators instead of running into the day.
-void RoomTopLayer::fitFans() {
-    const float width = fansLabel->size().width;
-    fansLabel->setScale(fansColumnWidth_ > 0 && width > fansColumnWidth_ ? fansColumnWidth_ / width
-                                                                         : 1.0f);
+void RoomTopLayer::show(engine::Label* figure, std::string text) {
+    figure->setText(std::move(text));
+    for (const Column& column : columns_) {
+        if (column.figure == figure) fit(column);
+    }
+}
+
+// A long figure is scaled down to its column instead of running into its neighbours, never cut.
+void RoomTopLayer::fit(const Column& column) {
+    const float width = column.figure->size().width;
+    column.figure->setScale(column.width > 0 && width > column.width ? column.width / width : 1.0f);
 }
 
 void RoomTopLayer::buildPortrait(const SlotView& slot) {
@@ -173,10 +191,10 @@ void RoomTopLayer::buildPortrait(const SlotView& slot) {
 }
 
 void RoomTopLayer::showSlot(const SlotView& slot) {
-    moneyLabel->setText(slot.moneyText());
-    powerLabel->setText(slot.staminaText());
-    hourLabel->setText(slot::hourText(slot.time()));
-    dayLabel->setText(slot::dayText(slot.time()));
+    show(moneyLabel, slot.moneyText());
+    show(powerLabel, slot.staminaText());
+    show(hourLabel, slot::hourText(slot.time()));
+    show(dayLabel, slot::dayText(slot.time()));
 }
 
 void RoomTopLayer::goDetails(engine::MenuItem*) {

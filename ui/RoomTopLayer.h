@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "save/SaveStore.h"
@@ -34,6 +36,9 @@ class RoomTopLayer : public engine::Layer {
     void showSlot(const SlotView& slot);
     // The stream's running total of fans, kept within its column.
     void showFans(long long total);
+    // Sets one of the figure labels below and keeps it within its column (scaled down when too
+    // wide); hosts change the figures through this.
+    void show(engine::Label* figure, std::string text);
 
     // Built only when `isScene` was not 1.
     engine::Sprite* bgMorning = nullptr;
@@ -52,8 +57,12 @@ class RoomTopLayer : public engine::Layer {
     void buildBackdrop(int hour);
     void buildFigures(const SlotView& slot);
     void buildPortrait(const SlotView& slot);
-    void fitFans();
+    struct Column {
+        engine::Label* figure;
+        float width;
+    };
+    void fit(const Column& column);
 
     SaveStore saveData_;
-    float fansColumnWidth_ = 0;
+    std::vector<Column> columns_;
 };

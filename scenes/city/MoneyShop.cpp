@@ -187,7 +187,7 @@ MoneyShop::Outcome MoneyShop::buy(SaveStore& save, int group, std::size_t index,
         return Outcome::NotSaved;
     }
     if (topBar != nullptr && topBar->moneyLabel != nullptr) {
-        topBar->moneyLabel->setText(currentSlot(save).moneyText());
+        topBar->show(topBar->moneyLabel, currentSlot(save).moneyText());
     }
     engine::Node* icon = grid_.icon(group, index);
     grid_.erase(group, index);

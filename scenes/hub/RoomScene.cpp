@@ -614,7 +614,7 @@ void RoomScene::getFireTime() {
 
 void RoomScene::showMoney() {
     if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
-        bar->moneyLabel->setText(currentSlot(saveData).moneyText());
+        bar->show(bar->moneyLabel, currentSlot(saveData).moneyText());
     }
 }
 
@@ -726,8 +726,8 @@ void RoomScene::chooseStory(int n) {
 
     const SlotView slot = currentSlot(saveData);
     if (RoomTopLayer* bar = topBar()) {
-        if (outcome.moneyShown && bar->moneyLabel) bar->moneyLabel->setText(slot.moneyText());
-        if (outcome.staminaShown && bar->powerLabel) bar->powerLabel->setText(slot.staminaText());
+        if (outcome.moneyShown && bar->moneyLabel) bar->show(bar->moneyLabel, slot.moneyText());
+        if (outcome.staminaShown && bar->powerLabel) bar->show(bar->powerLabel, slot.staminaText());
     }
     if (outcome.moneyEnding || outcome.lastDayEnding) leaveAtOnce(SceneId::End);
     engine::log("result %lld,back %lld", outcome.resultDay, outcome.backDay);
@@ -1392,7 +1392,7 @@ void RoomScene::taskSets(engine::MenuItem*) {
     if (!received) return;
     if (!saveChoice(std::move(before), toast_looks::kNotSavedText)) return;
     if (RoomTopLayer* bar = topBar(); bar != nullptr && bar->moneyLabel != nullptr) {
-        bar->moneyLabel->setText(currentSlot(saveData).moneyText());
+        bar->show(bar->moneyLabel, currentSlot(saveData).moneyText());
     }
     closeTaskPanel();
     setEnabled(hotspotMenu_, true);

@@ -222,7 +222,7 @@ void PlayScene::setup() {
     }
 
     topBar_ = add(std::move(topBar), kTopBarZ);
-    topBar_->peopleLabel->setText("0");
+    topBar_->show(topBar_->peopleLabel, "0");
 
     auto wall = engine::Sprite::create(kWall.at(slot::hourOf(stream.timeInt)));
     wall->setPivot(layout::kLowerLeft);
@@ -758,11 +758,11 @@ void PlayScene::CountDown(float) {
         stream::runTick(stream, slot(), effects_, [this] { setEnd(); });
     if (outcome.hearts > 0) showHearts(outcome.hearts);
     const SlotView view(slot());
-    topBar_->powerLabel->setText(decimal(stream.powerInt) + "/" +
-                                 decimal(staminaMaxFor(view.level(Attribute::Healthy))));
+    topBar_->show(topBar_->powerLabel, decimal(stream.powerInt) + "/" +
+                                           decimal(staminaMaxFor(view.level(Attribute::Healthy))));
     if (outcome.hourStep) {
-        topBar_->hourLabel->setText(slot::hourText(stream.timeInt));
-        topBar_->dayLabel->setText(slot::dayText(stream.timeInt));
+        topBar_->show(topBar_->hourLabel, slot::hourText(stream.timeInt));
+        topBar_->show(topBar_->dayLabel, slot::dayText(stream.timeInt));
         fadeBackdrops(slot::hourOf(stream.timeInt));
     }
     showHeat();
@@ -789,7 +789,7 @@ void PlayScene::showHeat() {
 
 void PlayScene::showFigures() {
     topBar_->showFans(stream.allFansNum);
-    topBar_->peopleLabel->setText(decimal(stream.allPeopleNum));
+    topBar_->show(topBar_->peopleLabel, decimal(stream.allPeopleNum));
     passersLabel_->setText(decimal(stream.fansNum1));
     loyalLabel_->setText(decimal(stream.fansNum2));
     hatersLabel_->setText(decimal(stream.fansNum3));
@@ -1058,7 +1058,7 @@ void PlayScene::selectRed2(engine::MenuItem*) {
 void PlayScene::sendPacket(stream::Packet packet) {
     if (ended_ || !stream::sendRedPacket(stream, slot(), packet)) return;
     showRedPackets(false);
-    topBar_->moneyLabel->setText(SlotView(slot()).moneyText());
+    topBar_->show(topBar_->moneyLabel, SlotView(slot()).moneyText());
     const Row coins[] = {{.kind = Kind::Skeleton,
                           .source = "effect_jinbi3/effect_jinbi3.json",
                           .place = {visibleSize.width / 2, visibleSize.height / 2},
@@ -1083,7 +1083,7 @@ void PlayScene::chooseEvent(const char* choice) {
     const engine::Value& event = stream::randomEvent(saveData.root(), stream.randss);
     const stream::ChoiceResult result = stream::applyChoice(stream, slot(), event, choice);
     resultPage_.label(kResultText)->setText(result.backText);
-    if (result.moneyShown) topBar_->moneyLabel->setText(SlotView(slot()).moneyText());
+    if (result.moneyShown) topBar_->show(topBar_->moneyLabel, SlotView(slot()).moneyText());
 }
 
 // After the end the confirm only closes the page.

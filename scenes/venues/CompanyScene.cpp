@@ -280,7 +280,7 @@ bool CompanyScene::isOpenAt(int hour) const {
 
 void CompanyScene::showMoney() {
     if (topBar_ != nullptr && topBar_->moneyLabel != nullptr)
-        topBar_->moneyLabel->setText(currentSlot(saveData).moneyText());
+        topBar_->show(topBar_->moneyLabel, currentSlot(saveData).moneyText());
 }
 
 void CompanyScene::selectMenu1(engine::MenuItem*) {

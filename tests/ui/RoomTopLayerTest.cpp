@@ -305,3 +305,60 @@ TEST_F(RoomTopLayerTest, TheMoneyFigureIsInViewOnTheHubTheStreamAndAVenue) {
         EXPECT_GT(pixelsShownBy(*bar->moneyLabel), 0) << visit.screen << ": the bar is covered";
     }
 }
+
+// Figures of a crafted save, read in 64 bits, are scaled down to their columns: none runs over a
+// neighbour or off the canvas, and each shows its whole text.
+TEST_F(RoomTopLayerTest, EveryLongFigureStaysInItsColumnOnTheHubTheStreamAndAVenue) {
+    constexpr const char* kLargest = "9223372036854775807";
+    prepareSave([](Value& root) {
+        *root.findPath("selectLoad") = "0";
+        auto& fields = *root.findPath("allSave/0")->dict();
+        fields[keys::kIsType] = 1;
+        fields[keys::kTime] = kLargest;
+        fields[keys::kPower] = kLargest;
+        fields[keys::kMoney] = kLargest;
+        fields[keys::kPeopleNum] = kLargest;
+        fields[keys::kFansNum1] = kLargest;
+    });
+    struct Visit {
+        const char* screen;
+        std::function<std::shared_ptr<engine::Scene>()> make;
+    };
+    const Visit visits[] = {
+        {"hub", [] { return RoomScene::createScene(); }},
+        {"stream", [] { return PlayScene::createScene(); }},
+        {"karaoke bar", [] { return KTVScene::createScene(); }},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.screen);
+        engine::Director::instance().reset();
+        run(visit.make());
+        waitForLoads();
+        advance(2.5f);  // the stream's clock sets its figures again
+        RoomTopLayer* bar = topBarOf(*scene());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->moneyLabel->text(), kLargest);
+        EXPECT_EQ(bar->dayLabel->text(), "第384307168202282326天");
+        std::vector<const engine::Node*> figures = {bar->moneyLabel,  bar->powerLabel,
+                                                    bar->peopleLabel, bar->fansLabel,
+                                                    bar->hourLabel,   bar->dayLabel};
+        for (const char* caption : {"直播间人数", "粉丝"}) {
+            for (engine::Node* node : engine::seenNodesWithText(*bar, caption)) {
+                figures.push_back(node);
+            }
+        }
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const engine::Rect box = figures[i]->worldBounds();
+            const std::string shown = figures[i]->shownText();
+            EXPECT_GE(box.minX(), 0) << shown;
+            EXPECT_LE(box.maxX(), 1242) << shown;
+            for (std::size_t j = i + 1; j < figures.size(); ++j) {
+                const engine::Rect other = figures[j]->worldBounds();
+                const bool apart =
+                    box.maxX() <= other.minX() + 0.5f || other.maxX() <= box.minX() + 0.5f ||
+                    box.maxY() <= other.minY() + 0.5f || other.maxY() <= box.minY() + 0.5f;
+                EXPECT_TRUE(apart) << shown << " runs over " << figures[j]->shownText();
+            }
+        }
+    }
+}
