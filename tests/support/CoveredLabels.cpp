@@ -47,10 +47,18 @@ std::array<engine::Point, 5> lookedAt(const engine::Rect& box) {
 }  // namespace
 
 std::vector<std::string> coveredLabels(engine::Node& root, const engine::Node* from) {
+    std::vector<std::string> findings;
+    for (const CoveredLabel& covered : findCoveredLabels(root, from)) {
+        findings.push_back(covered.finding);
+    }
+    return findings;
+}
+
+std::vector<CoveredLabel> findCoveredLabels(engine::Node& root, const engine::Node* from) {
     const std::vector<engine::Node*> order = engine::nodesInDrawingOrder(root);
     auto first = order.begin();
     if (from != nullptr) first = std::find(order.begin(), order.end(), from);
-    std::vector<std::string> found;
+    std::vector<CoveredLabel> found;
     for (auto label = first; label != order.end(); ++label) {
         const auto* text = dynamic_cast<const engine::Label*>(*label);
         if (text == nullptr || text->text().empty() || !engine::isSeen(*text)) continue;
@@ -60,9 +68,9 @@ std::vector<std::string> coveredLabels(engine::Node& root, const engine::Node* f
                 const auto* picture = dynamic_cast<const engine::Sprite*>(*over);
                 if (picture == nullptr || !engine::isSeen(*picture)) continue;
                 if (alphaAt(*picture, point) < kNearlyOpaque) continue;
-                found.push_back(text->text() + " <- " + picture->texturePath() + " at (" +
-                                std::to_string(std::lround(point.x)) + ", " +
-                                std::to_string(std::lround(point.y)) + ")");
+                found.push_back({text, text->text() + " <- " + picture->texturePath() + " at (" +
+                                           std::to_string(std::lround(point.x)) + ", " +
+                                           std::to_string(std::lround(point.y)) + ")"});
                 break;
             }
         }

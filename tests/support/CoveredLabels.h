@@ -14,3 +14,10 @@ class Node;
 // at: a pop-up may cover the screen under it. Labels at a negative depth lie under the screen on
 // purpose (the loading figure, which the screen is built over).
 std::vector<std::string> coveredLabels(engine::Node& root, const engine::Node* from = nullptr);
+
+// The same findings, each with the label it is about.
+struct CoveredLabel {
+    const engine::Node* label;
+    std::string finding;
+};
+std::vector<CoveredLabel> findCoveredLabels(engine::Node& root, const engine::Node* from = nullptr);
