@@ -11,6 +11,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # SDL reaches the sound card through libasound; the host quiets its own error lines.
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+pkg_check_modules(LIBISAL REQUIRED IMPORTED_TARGET libisal)
 if(QV_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # The strict PNG reader of the tests: other implementations than the game writes with.

@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libdeflate-dev libasound2-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libdeflate-dev libisal-dev
+  libasound2-dev
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libplist-dev
   libspng-dev libstb-dev zlib1g-dev

@@ -1,5 +1,6 @@
 #include "engine/graphics/PngWriter.h"
 
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr int kFastest = 1;
 constexpr std::uint8_t kEightBits = 8;
 constexpr std::uint8_t kColourRgb = 2;
 constexpr std::uint8_t kFilterUp = 2;
@@ -70,9 +70,28 @@ Bytes filteredRows(const RgbRows& picture) {
     return filtered;
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
+// igzip's lowest level, as a zlib stream: a screen in about a millisecond, where libdeflate's
+// fastest took twenty, for a file some six times larger (still a few hundred kilobytes at most).
+Bytes compressedRows(const Bytes& filtered) {
+    // Data that will not shrink is stored, in blocks of at most 64 KiB with a 5-byte header each.
+    constexpr std::size_t kStoredBlock = 65535;
+    constexpr std::size_t kStoredHeader = 5;
+    constexpr std::size_t kZlibWrapping = 6;
+    Bytes compressed(filtered.size + (filtered.size / kStoredBlock + 1) * kStoredHeader +
+                     kZlibWrapping + ISAL_DEF_MAX_HDR_SIZE);
+    isal_zstream stream;
+    isal_deflate_stateless_init(&stream);
+    stream.level = 0;
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.end_of_stream = 1;
+    stream.flush = NO_FLUSH;
+    stream.next_in = filtered.data.get();
+    stream.avail_in = static_cast<std::uint32_t>(filtered.size);
+    stream.next_out = compressed.data.get();
+    stream.avail_out = static_cast<std::uint32_t>(compressed.size);
+    compressed.size = isal_deflate_stateless(&stream) == COMP_OK ? stream.total_out : 0;
+    return compressed;
+}
 
 void setError(std::string* error, const std::string& text) {
     if (error != nullptr) *error = text;
@@ -85,16 +104,7 @@ bool writeRgbPng(const RgbRows& picture, const std::filesystem::path& file, std:
         setError(error, "empty picture");
         return false;
     }
-    const Bytes filtered = filteredRows(picture);
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kFastest));
-    if (!compressor) {
-        setError(error, "out of memory");
-        return false;
-    }
-    Bytes compressed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size));
-    compressed.size = libdeflate_zlib_compress(compressor.get(), filtered.data.get(), filtered.size,
-                                               compressed.data.get(), compressed.size);
+    const Bytes compressed = compressedRows(filteredRows(picture));
     if (compressed.size == 0) {
         setError(error, "cannot compress");
         return false;
