@@ -10,6 +10,7 @@
 #include "desktop/SdlOwned.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/graphics/PngWriter.h"
 
 namespace desktop {
@@ -41,37 +42,78 @@ engine::RgbRows rgbRows(const SDL_Surface& picture) {
             }};
 }
 
+// The picture to draw the director's frame into: at the frame's size, else the design size.
+CanvasPlacement placementFor(const engine::Director& director) {
+    CanvasPlacement placement = CanvasPlacement::of(director);
+    if (!fitsPicture(placement.output)) placement = {director.designSize(), 1.0f, {0, 0}};
+    return placement;
+}
+
 }  // namespace
 
-bool writeScreenshot(engine::Director& director, const std::string& path) {
-    CanvasPlacement placement = CanvasPlacement::of(director);
-    if (!fitsPicture(placement.output)) {
-        placement = {director.designSize(), 1.0f, {0, 0}};
+// The picture, its renderer and the canvas drawing through it, whose textures go first.
+struct ScreenshotPainter::Picture {
+    SurfacePtr surface;
+    RendererPtr renderer;
+    std::unique_ptr<SdlCanvas> canvas;
+
+    ~Picture() { canvas.reset(); }
+};
+
+ScreenshotPainter::ScreenshotPainter(Keeps keeps) : keeps_(keeps) {}
+
+ScreenshotPainter::~ScreenshotPainter() = default;
+
+bool ScreenshotPainter::write(engine::Director& director, const std::string& path) {
+    const CanvasPlacement placement = placementFor(director);
+    if (!makePicture(static_cast<int>(std::lround(placement.output.width)),
+                     static_cast<int>(std::lround(placement.output.height)))) {
+        return false;
     }
-    const int width = static_cast<int>(std::lround(placement.output.width));
-    const int height = static_cast<int>(std::lround(placement.output.height));
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaquePixels));
-    if (!picture) {
+    // Another scene shows other pictures: the last one's are let go before these are drawn.
+    engine::Scene* scene = director.runningScene();
+    if (scene == nullptr || drawnScene_.lock().get() != scene) {
+        picture_->canvas = makeCanvas(*picture_->renderer);
+    }
+    drawnScene_ = scene != nullptr ? scene->weak_from_this() : std::weak_ptr<engine::Node>();
+    picture_->canvas->beginFrame(placement, director.designSize());
+    director.drawScene(*picture_->canvas);
+    SDL_RenderFlush(picture_->renderer.get());
+    picture_->canvas->finishFrame();
+    std::string error;
+    const bool written = engine::writeRgbPng(rgbRows(*picture_->surface), path, &error);
+    if (!written) engine::log("screenshot: cannot write %s: %s", path.c_str(), error.c_str());
+    if (keeps_ == Keeps::Nothing) picture_.reset();
+    return written;
+}
+
+bool ScreenshotPainter::makePicture(int width, int height) {
+    if (picture_ && picture_->surface->w == width && picture_->surface->h == height) return true;
+    picture_.reset();
+    auto picture = std::make_unique<Picture>();
+    picture->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOpaquePixels));
+    if (!picture->surface) {
         engine::log("screenshot: cannot make a %dx%d picture: %s", width, height, SDL_GetError());
         return false;
     }
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(picture.get()));
-    if (!renderer) {
+    picture->renderer.reset(SDL_CreateSoftwareRenderer(picture->surface.get()));
+    if (!picture->renderer) {
         engine::log("screenshot: no software renderer: %s", SDL_GetError());
         return false;
     }
-    {
-        SdlCanvas canvas(renderer.get());
-        canvas.beginFrame(placement, director.designSize());
-        director.drawScene(canvas);
-        SDL_RenderFlush(renderer.get());
-    }
-    std::string error;
-    if (!engine::writeRgbPng(rgbRows(*picture), path, &error)) {
-        engine::log("screenshot: cannot write %s: %s", path.c_str(), error.c_str());
-        return false;
-    }
+    picture->canvas = makeCanvas(*picture->renderer);
+    picture_ = std::move(picture);
     return true;
+}
+
+std::unique_ptr<SdlCanvas> ScreenshotPainter::makeCanvas(SDL_Renderer& renderer) const {
+    return std::make_unique<SdlCanvas>(&renderer, keeps_ == Keeps::DrawnPictures
+                                                      ? SdlCanvas::DecodedWhenDrawn::Kept
+                                                      : SdlCanvas::DecodedWhenDrawn::Dropped);
+}
+
+bool writeScreenshot(engine::Director& director, const std::string& path) {
+    return ScreenshotPainter(ScreenshotPainter::Keeps::Nothing).write(director, path);
 }
 
 }  // namespace desktop

@@ -98,8 +98,10 @@ SDL_Rect pixelRect(const engine::Rect& source) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
-    : renderer_(renderer), premultiplied_(rendererBlendsPremultiplied(renderer)) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, DecodedWhenDrawn decodedWhenDrawn)
+    : renderer_(renderer),
+      premultiplied_(rendererBlendsPremultiplied(renderer)),
+      decodedWhenDrawn_(decodedWhenDrawn) {}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -139,7 +141,9 @@ void SdlCanvas::drawTexture(const engine::Texture& texture, const engine::Textur
                       quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     // Such a picture (a screenshot's) is uploaded again should it be drawn again, rather than kept
     // beside all the others the frame draws.
-    if (texture.isDecodedWhenDrawn()) uploads_.erase(texture.id());
+    if (texture.isDecodedWhenDrawn() && decodedWhenDrawn_ == DecodedWhenDrawn::Dropped) {
+        uploads_.erase(texture.id());
+    }
 }
 
 void SdlCanvas::fillRect(const engine::Rect& destination, engine::Colour color) {

@@ -15,8 +15,13 @@ namespace desktop {
 // design canvas letter-boxed in the output, each engine texture uploaded once while it is in use.
 class SdlCanvas : public engine::Canvas {
   public:
+    // What becomes of the upload of a picture decoded when drawn once it is drawn: dropped at
+    // once, so only one such picture is held at a time, or kept like any other upload.
+    enum class DecodedWhenDrawn { Dropped, Kept };
+
     // The renderer stays the caller's and must outlive the canvas.
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    explicit SdlCanvas(SDL_Renderer* renderer,
+                       DecodedWhenDrawn decodedWhenDrawn = DecodedWhenDrawn::Dropped);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -52,6 +57,7 @@ class SdlCanvas : public engine::Canvas {
 
     SDL_Renderer* renderer_;
     bool premultiplied_ = false;
+    DecodedWhenDrawn decodedWhenDrawn_;
     CanvasPlacement placement_;
     SDL_Rect clip_{};
     std::uint64_t frame_ = 0;

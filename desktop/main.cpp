@@ -91,8 +91,9 @@ PlayedScript playScript(const Options& options, const std::filesystem::path& scr
     app.onLaunch();
     HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
     player.setScreenshotDir(screenshotDir);
-    player.setScreenshotWriter([&director](const std::filesystem::path& file) {
-        return desktop::writeScreenshot(director, file.string());
+    desktop::ScreenshotPainter painter(desktop::ScreenshotPainter::Keeps::DrawnPictures);
+    player.setScreenshotWriter([&director, &painter](const std::filesystem::path& file) {
+        return painter.write(director, file.string());
     });
     player.setFrameStats(frameStats);
     played.result = player.run(script);

@@ -84,9 +84,10 @@ class ScreenshotTest : public ::testing::Test {
     }
     engine::Scene& scene() { return *Director::instance().runningScene(); }
 
-    Picture shoot() {
+    Picture shoot(ScreenshotPainter* painter = nullptr) {
         Director::instance().stepFrame();
-        EXPECT_TRUE(writeScreenshot(Director::instance(), path_.string()));
+        EXPECT_TRUE(painter != nullptr ? painter->write(Director::instance(), path_.string())
+                                       : writeScreenshot(Director::instance(), path_.string()));
         Picture loaded(IMG_Load(path_.string().c_str()));
         if (!loaded) return nullptr;
         return Picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -179,6 +180,40 @@ TEST_F(ScreenshotTest, PicturesDecodedWhenDrawnShowAsTheirFileAndParkedOnesAreNo
     for (const auto& line : engine::Log::lines())
         EXPECT_EQ(line.find("cut.png"), std::string::npos);
     EXPECT_FALSE(edge->texture()->pixels().empty());
+}
+
+TEST_F(ScreenshotTest, APainterThatKeepsPicturesShowsEachScreenshotAsTheSceneIsThen) {
+    useFrame({1242, 2688});
+    const auto folder = path_.parent_path() / (path_.stem().string() + "-pictures");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(engine::savePictureFile(*solidTexture(100, 50, kGreen), folder / "green.png"));
+    // Drawn twice in each screenshot: its pixels go to the upload at the first draw.
+    auto texture = engine::Texture::decodedWhenDrawn(100, 50, folder / "green.png", "green.png");
+    auto first = engine::Sprite::fromTexture(texture);
+    first->setPosition(100, 400);
+    auto second = engine::Sprite::fromTexture(texture);
+    second->setPosition(300, 400);
+    scene().add(first);
+    scene().add(second);
+    ScreenshotPainter painter(ScreenshotPainter::Keeps::DrawnPictures);
+    for (int shot = 0; shot < 2; ++shot) {
+        Picture picture = shoot(&painter);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(pixel(picture, 100, 2288), kGreen) << shot;
+        EXPECT_EQ(pixel(picture, 300, 2288), kGreen) << shot;
+    }
+    second->setPosition(600, 400);
+    Picture moved = shoot(&painter);
+    // Another scene: what the last one drew is let go, and this one's pictures are drawn anew.
+    auto red = engine::Scene::create();
+    red->add(engine::ColourLayer::create(kRed));
+    Director::instance().replace(red);
+    Picture other = shoot(&painter);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(moved && other);
+    EXPECT_EQ(pixel(moved, 300, 2288), kBlack);
+    EXPECT_EQ(pixel(moved, 600, 2288), kGreen);
+    EXPECT_EQ(pixel(other, 100, 2288), kRed);
 }
 
 TEST_F(ScreenshotTest, LabelOutlineRingsTheGlyph) {
