@@ -48,11 +48,11 @@ std::mutex knownFileMutex;
 KnownFile knownFile;
 std::atomic<std::size_t> filesParsed{0};
 
-void remember(const fs::path& file, std::string bytes, const engine::ValueDict& data) {
+void remember(const fs::path& file, std::string bytes, engine::ValueDict data) {
     std::lock_guard lock(knownFileMutex);
     knownFile.path = file;
     knownFile.bytes = std::move(bytes);
-    knownFile.data = data;
+    knownFile.data = std::move(data);
 }
 
 std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_view bytes) {
@@ -62,13 +62,18 @@ std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_vie
 }
 
 // Only the save file itself is kept: the backup and the starting data are read once at a start.
-std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& error) {
+// The bytes go to `read` when asked for.
+std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& error,
+                                           std::string* read) {
     std::optional<std::string> bytes = engine::FileUtils::readBytes(file, &error);
     if (!bytes) return std::nullopt;
-    if (auto known = knownData(file, *bytes)) return known;
-    filesParsed.fetch_add(1, std::memory_order_relaxed);
-    auto data = engine::plist::parse(*bytes, &error);
-    if (data && file == SaveStore::path()) remember(file, std::move(*bytes), *data);
+    auto data = knownData(file, *bytes);
+    if (!data) {
+        filesParsed.fetch_add(1, std::memory_order_relaxed);
+        data = engine::plist::parse(*bytes, &error);
+        if (data && file == SaveStore::path()) remember(file, *bytes, *data);
+    }
+    if (read != nullptr) *read = std::move(*bytes);
     return data;
 }
 
@@ -138,9 +143,10 @@ fs::path SaveStore::damagedPath(int attempt) {
     return withSuffix(path(), kDamagedSuffix + std::to_string(attempt));
 }
 
-std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file, Shape shape) {
+std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file, Shape shape,
+                                                     std::string* bytes) {
     std::string error;
-    auto data = parseFile(file, error);
+    auto data = parseFile(file, error, bytes);
     if (!data) {
         engine::log("save file %s not read: %s", file.string().c_str(), error.c_str());
         return std::nullopt;
@@ -234,25 +240,29 @@ void SaveStore::restoreFromBackup(engine::ValueDict backup, bool damagedUnderSav
     unsaved_ = true;
 }
 
-std::optional<engine::ValueDict> SaveStore::readStartingData() {
+std::optional<engine::ValueDict> SaveStore::readStartingData(std::string* bytes) {
     const auto asset = engine::FileUtils::instance().resolveAsset(kStartingDataAsset);
     if (!asset) {
         engine::log("starting data %s not found", kStartingDataAsset);
         return std::nullopt;
     }
-    return readGood(*asset, Shape::Checked);
+    return readGood(*asset, Shape::Checked, bytes);
 }
 
+// The starting data is written as it is: its bytes hold what the copy holds, and the shipped file
+// is what writing the copy out would give.
 void SaveStore::startFromStartingData() {
-    auto data = readStartingData();
+    std::string bytes;
+    auto data = readStartingData(&bytes);
     if (!data) {
         giveUp();
         return;
     }
+    engine::ValueDict known = *data;
     adopt(std::move(*data));
     // The save's name holds no save (none, or a damaged file kept aside): not a backup either.
     fileHasShape_ = false;
-    write();
+    writeText(std::move(bytes), std::move(known));
 }
 
 bool SaveStore::read() {
@@ -276,12 +286,15 @@ bool SaveStore::write() {
         engine::log("save not written: this copy was never read");
         return false;
     }
-    // The backup is the last file known to be a save the game can play on.
     std::optional<std::string> text = engine::plist::serializeReadable(*data);
     if (!text) {
         engine::log("save not written: it would be too large to read back");
         return false;
     }
+    return writeText(std::move(*text), *data);
+}
+
+bool SaveStore::writeText(std::string text, engine::ValueDict known) {
     if (damagedUnderSaveName_) {
         if (!keepDamagedAside(path())) {
             engine::log("save not written: the damaged file it would replace is not kept aside");
@@ -289,15 +302,16 @@ bool SaveStore::write() {
         }
         damagedUnderSaveName_ = false;
     }
+    // The backup is the last file known to be a save the game can play on.
     if (fileHasShape_) {
         keepBackupOf(path(), backupPath());
     } else if (isThere(path())) {
         engine::log("save backup left as it is: the file being replaced is not a whole save");
     }
-    if (!engine::writeFileAtomically(path(), *text)) return false;
+    if (!engine::writeFileAtomically(path(), text)) return false;
     unsaved_ = false;
-    fileHasShape_ = hasSaveShape(*data);
-    remember(path(), std::move(*text), *data);
+    fileHasShape_ = hasSaveShape(known);
+    remember(path(), std::move(text), std::move(known));
     return true;
 }
 

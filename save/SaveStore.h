@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/data/Value.h"
@@ -70,14 +71,16 @@ class SaveStore {
   private:
     // Checked: a whole save; lenient: a list of slots, as later screens can cope with.
     enum class Shape { Checked, Lenient };
-    // The file's contents when it reads and has the shape.
-    static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file,
-                                                     Shape shape);
-    static std::optional<engine::ValueDict> readStartingData();
+    // The file's contents when it reads and has the shape; its bytes go to `bytes` when asked for.
+    static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file, Shape shape,
+                                                     std::string* bytes = nullptr);
+    static std::optional<engine::ValueDict> readStartingData(std::string* bytes = nullptr);
     static std::optional<engine::ValueDict> readBackup();
     // Gives a damaged `file` a name of its own, unless one already holds the same bytes. True
     // when there is no such file.
     static bool keepDamagedAside(const std::filesystem::path& file);
+    // Writes `text`, the copy's contents, and keeps `known`, a copy of them, as the file's.
+    bool writeText(std::string text, engine::ValueDict known);
     void adopt(engine::ValueDict data);
     void giveUp();
     // The backup's game goes under the save's name, after the damaged file there (if any) has

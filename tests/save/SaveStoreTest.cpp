@@ -85,6 +85,29 @@ TEST_F(SaveStoreTest, FirstStartCreatesTheFileFromTheStartingData) {
     EXPECT_FALSE(fs::exists(SaveStore::backupPath()));
 }
 
+TEST_F(SaveStoreTest, FirstStartCopiesTheStartingDataAsWrittenAndKnowsWhatItHolds) {
+    // Written by another hand than ours: other spacing, and a line break in a text.
+    const auto asset = engine::FileUtils::instance().resolveAsset(SaveStore::kStartingDataAsset);
+    ASSERT_TRUE(asset);
+    std::string bytes = bytesOf(*asset);
+    bytes.insert(bytes.find("<dict>") + 6, "\n\n   ");
+    const std::size_t textStart = bytes.find("<string>") + 8;
+    bytes.insert(textStart, "a\nb ");
+    writeBytes(*asset, bytes);
+    const auto shipped = engine::plist::parse(bytes);
+    ASSERT_TRUE(shipped);
+    SaveStore store;
+    store.bootstrap();
+    const std::size_t parsed = SaveStore::parsedFiles();
+    SaveStore later;
+    ASSERT_TRUE(later.read());
+
+    EXPECT_EQ(bytesOf(savePath()), bytes);
+    EXPECT_EQ(store.root(), Value(*shipped));
+    EXPECT_EQ(later.root(), Value(*shipped));
+    EXPECT_EQ(SaveStore::parsedFiles(), parsed);
+}
+
 TEST_F(SaveStoreTest, LaterStartsUseTheFileAsItIs) {
     writeSave(withGem(3));
     const std::string before = bytesOf(savePath());
