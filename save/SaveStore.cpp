@@ -55,6 +55,12 @@ void remember(const fs::path& file, std::string bytes, engine::ValueDict data) {
     knownFile.data = std::move(data);
 }
 
+// The next read parses the file.
+void forgetKnownFile() {
+    std::lock_guard lock(knownFileMutex);
+    knownFile = KnownFile{};
+}
+
 std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_view bytes) {
     std::lock_guard lock(knownFileMutex);
     if (knownFile.path != file || knownFile.bytes != bytes) return std::nullopt;
@@ -250,7 +256,8 @@ std::optional<engine::ValueDict> SaveStore::readStartingData(std::string* bytes)
 }
 
 // The starting data is written as it is: its bytes hold what the copy holds, and the shipped file
-// is what writing the copy out would give.
+// is what writing the copy out would give. The title's frame has enough to do without keeping a
+// copy of the tree as the file's; the next read parses it instead.
 void SaveStore::startFromStartingData() {
     std::string bytes;
     auto data = readStartingData(&bytes);
@@ -258,11 +265,10 @@ void SaveStore::startFromStartingData() {
         giveUp();
         return;
     }
-    engine::ValueDict known = *data;
     adopt(std::move(*data));
     // The save's name holds no save (none, or a damaged file kept aside): not a backup either.
     fileHasShape_ = false;
-    writeText(std::move(bytes), std::move(known));
+    writeText(std::move(bytes), std::nullopt);
 }
 
 bool SaveStore::read() {
@@ -294,7 +300,7 @@ bool SaveStore::write() {
     return writeText(std::move(*text), *data);
 }
 
-bool SaveStore::writeText(std::string text, engine::ValueDict known) {
+bool SaveStore::writeText(std::string text, std::optional<engine::ValueDict> known) {
     if (damagedUnderSaveName_) {
         if (!keepDamagedAside(path())) {
             engine::log("save not written: the damaged file it would replace is not kept aside");
@@ -310,8 +316,12 @@ bool SaveStore::writeText(std::string text, engine::ValueDict known) {
     }
     if (!engine::writeFileAtomically(path(), text)) return false;
     unsaved_ = false;
-    fileHasShape_ = hasSaveShape(known);
-    remember(path(), std::move(text), std::move(known));
+    fileHasShape_ = hasSaveShape(*root_.dict());
+    if (known) {
+        remember(path(), std::move(text), std::move(*known));
+    } else {
+        forgetKnownFile();
+    }
     return true;
 }
 

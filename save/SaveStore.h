@@ -79,8 +79,9 @@ class SaveStore {
     // Gives a damaged `file` a name of its own, unless one already holds the same bytes. True
     // when there is no such file.
     static bool keepDamagedAside(const std::filesystem::path& file);
-    // Writes `text`, the copy's contents, and keeps `known`, a copy of them, as the file's.
-    bool writeText(std::string text, engine::ValueDict known);
+    // Writes `text`, the copy's contents, and keeps `known`, a copy of them, as the file's (with
+    // none, the next read parses the file).
+    bool writeText(std::string text, std::optional<engine::ValueDict> known);
     void adopt(engine::ValueDict data);
     void giveUp();
     // The backup's game goes under the save's name, after the damaged file there (if any) has

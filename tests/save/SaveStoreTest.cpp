@@ -85,7 +85,7 @@ TEST_F(SaveStoreTest, FirstStartCreatesTheFileFromTheStartingData) {
     EXPECT_FALSE(fs::exists(SaveStore::backupPath()));
 }
 
-TEST_F(SaveStoreTest, FirstStartCopiesTheStartingDataAsWrittenAndKnowsWhatItHolds) {
+TEST_F(SaveStoreTest, FirstStartCopiesTheStartingDataAsWritten) {
     // Written by another hand than ours: other spacing, and a line break in a text.
     const auto asset = engine::FileUtils::instance().resolveAsset(SaveStore::kStartingDataAsset);
     ASSERT_TRUE(asset);
@@ -101,11 +101,15 @@ TEST_F(SaveStoreTest, FirstStartCopiesTheStartingDataAsWrittenAndKnowsWhatItHold
     const std::size_t parsed = SaveStore::parsedFiles();
     SaveStore later;
     ASSERT_TRUE(later.read());
+    SaveStore again;
+    ASSERT_TRUE(again.read());
 
     EXPECT_EQ(bytesOf(savePath()), bytes);
     EXPECT_EQ(store.root(), Value(*shipped));
     EXPECT_EQ(later.root(), Value(*shipped));
-    EXPECT_EQ(SaveStore::parsedFiles(), parsed);
+    EXPECT_EQ(again.root(), Value(*shipped));
+    // The first read parses the file; the next takes the tree that one kept.
+    EXPECT_EQ(SaveStore::parsedFiles(), parsed + 1);
 }
 
 TEST_F(SaveStoreTest, LaterStartsUseTheFileAsItIs) {
