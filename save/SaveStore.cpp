@@ -29,10 +29,13 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
 }
 
 // The file about to be replaced becomes the backup: a second name for the same file when the
-// file system allows it, else a copy.
+// file system allows it, else a copy. The write of the save that follows syncs the folder both
+// names are in.
 void keepBackupOf(const fs::path& file, const fs::path& backup) {
     if (!isThere(file)) return;
-    if (!engine::linkOrCopyAtomically(file, backup)) engine::log("save backup not kept");
+    if (!engine::linkOrCopyAtomically(file, backup, engine::FolderSync::ByTheNextWrite)) {
+        engine::log("save backup not kept");
+    }
 }
 
 // A file as this process last read or wrote it: its bytes and the dictionary they hold. A read

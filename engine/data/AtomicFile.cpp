@@ -203,10 +203,11 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
     return true;
 }
 
-bool linkOrCopyAtomically(const std::filesystem::path& file, const std::filesystem::path& name) {
+bool linkOrCopyAtomically(const std::filesystem::path& file, const std::filesystem::path& name,
+                          FolderSync sync) {
     const std::filesystem::path temporary = temporaryBeside(name);
     if (!replaceWith(temporary, name, nameOrCopy(file, temporary))) return false;
-    syncFolder(folderOf(name), name);
+    if (sync == FolderSync::Now) syncFolder(folderOf(name), name);
     return true;
 }
 

@@ -14,10 +14,15 @@ namespace engine {
 // place.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// When the folder of a new name is synced: at once, or by the atomic write into the same folder
+// that the caller makes next (one sync of the folder then makes both names last).
+enum class FolderSync { Now, ByTheNextWrite };
+
 // Gives `file` the second name `name` in one step, replacing what `name` held: a hard link where
 // the file system allows it, else a synced copy. Neither name is ever missing or half-written; on
 // failure nothing new is left behind, a log line says why and false is returned.
-bool linkOrCopyAtomically(const std::filesystem::path& file, const std::filesystem::path& name);
+bool linkOrCopyAtomically(const std::filesystem::path& file, const std::filesystem::path& name,
+                          FolderSync sync = FolderSync::Now);
 
 // A fresh name beside `target`, hidden and unique in this process, for staging its next contents.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target);
