@@ -467,10 +467,17 @@ class DocumentReader {
     std::string decoded_;
 };
 
+// The last document's size, read or written: the next one written is usually about as long, so
+// its buffer rarely grows.
+std::atomic<std::size_t> lastDocumentBytes{4096};
+
 std::optional<ValueDict> parseDocument(std::string_view text, std::string* error) {
     DocumentReader reader(text);
     ValueDict root;
-    if (reader.readRoot(root)) return root;
+    if (reader.readRoot(root)) {
+        lastDocumentBytes.store(text.size(), std::memory_order_relaxed);
+        return root;
+    }
     if (error != nullptr) *error = reader.error();
     return std::nullopt;
 }
@@ -817,9 +824,6 @@ class TreeWriter {
     std::size_t replaced_ = 0;
     std::size_t leftOut_ = 0;
 };
-
-// The last document's size: the next one is usually about as long, so its buffer rarely grows.
-std::atomic<std::size_t> lastDocumentBytes{4096};
 
 }  // namespace
 
