@@ -6,8 +6,10 @@ if(QV_WERROR)
   target_compile_options(qv_options INTERFACE -Werror)
 endif()
 if(QV_SANITIZE)
-  target_compile_options(qv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
-  target_link_options(qv_options INTERFACE -fsanitize=address,undefined)
+  # GCC's undefined leaves out casts of a decimal past the range of the integer it becomes.
+  target_compile_options(qv_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                             -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(qv_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 target_include_directories(qv_options INTERFACE "${PROJECT_SOURCE_DIR}")

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Saturating.h"
+#include "engine/base/SaturatingCast.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
 
@@ -19,15 +20,6 @@ int clampToInt(long long wide) {
     if (wide > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (wide < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(wide);
-}
-
-// Truncation toward zero of a single-precision number, saturated to the integer range.
-int truncateSaturated(float value) {
-    if (std::isnan(value)) return 0;
-    constexpr float kLimit = 2147483648.0f;  // 2^31, exactly representable
-    if (value >= kLimit) return std::numeric_limits<int>::max();
-    if (value <= -kLimit) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }
 
 engine::Value* ownedList(engine::Value& slot, const char* key) {
@@ -55,8 +47,8 @@ engine::Value* catalogueList(engine::Value& root, const engine::Value& slot,
 int priceNow(int price, float charm) {
     const float share = charm / kCharmShareDivisor;
     const float discount = share * static_cast<float>(price);
-    const long long now =
-        static_cast<long long>(price) - static_cast<long long>(truncateSaturated(discount));
+    const long long now = static_cast<long long>(price) -
+                          static_cast<long long>(engine::saturatingCast<int>(discount));
     return now < 0 ? 0 : clampToInt(now);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/HighlightOverlay.h"
 
+#include "engine/base/SaturatingCast.h"
 #include "engine/core/Director.h"
 #include "engine/graphics/RenderTarget.h"
 #include "engine/graphics/TextureCache.h"
@@ -11,8 +12,8 @@ std::shared_ptr<engine::RenderTarget> makeTarget() {
     const auto& director = engine::Director::instance();
     const engine::Size visible = director.visibleSize();
     const engine::Point origin = director.visibleOrigin();
-    auto target = engine::RenderTarget::create(static_cast<int>(visible.width),
-                                               static_cast<int>(visible.height));
+    auto target = engine::RenderTarget::create(engine::saturatingCast<int>(visible.width),
+                                               engine::saturatingCast<int>(visible.height));
     if (target) target->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     return target;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingCast.h"
 
 namespace engine {
 
@@ -65,16 +66,6 @@ double leadingDecimal(std::string_view text) {
         std::from_chars(parts.rest.data(), parts.rest.data() + parts.rest.size(), number);
     if (error != std::errc() || !std::isfinite(number)) return 0.0;
     return parts.negative ? -number : number;
-}
-
-template <typename Integer>
-Integer saturatingCast(double number) {
-    if (std::isnan(number)) return 0;
-    constexpr auto lowest = std::numeric_limits<Integer>::lowest();
-    constexpr auto highest = std::numeric_limits<Integer>::max();
-    if (number <= static_cast<double>(lowest)) return lowest;
-    if (number >= static_cast<double>(highest)) return highest;
-    return static_cast<Integer>(number);
 }
 
 template <typename Number>

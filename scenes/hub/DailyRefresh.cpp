@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Saturating.h"
+#include "engine/base/SaturatingCast.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
 #include "scenes/hub/HubValues.h"
@@ -34,7 +35,7 @@ void renewAllowances(engine::Value& slot) {
 void takeMoneyOfCharacterOne(engine::Value& slot) {
     if (slot[keys::kId].asInt() != kCharacterWhoPays) return;
     const double kept = static_cast<double>(slot[keys::kMoney].asInt64()) * kMoneyKept;
-    hub_values::set(slot, keys::kMoney, engine::Value(static_cast<long long>(kept)));
+    hub_values::set(slot, keys::kMoney, engine::Value(engine::saturatingCast(kept)));
 }
 
 struct TrendingTypes {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Saturating.h"
+#include "engine/base/SaturatingCast.h"
 #include "save/Slot.h"
 #include "scenes/hub/HubValues.h"
 
@@ -22,7 +23,7 @@ long long timeAfterRest(long long time) {
 }
 
 long long staminaGain(long long healthy) {
-    return static_cast<long long>(2.0 * static_cast<double>(healthy) * kRestoredShare);
+    return engine::saturatingCast(2.0 * static_cast<double>(healthy) * kRestoredShare);
 }
 
 long long staminaAfterRest(long long power, long long healthy) {

@@ -1,29 +1,15 @@
 #include "scenes/hub/HubValues.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingCast.h"
 #include "save/SaveStore.h"
 
 namespace hub_values {
 
-namespace {
-
-constexpr long long kMost = std::numeric_limits<long long>::max();
-constexpr long long kLeast = std::numeric_limits<long long>::min();
-
-}  // namespace
-
 long long truncatedProduct(long long value, float factor) {
-    const float product = static_cast<float>(value) * factor;
-    if (std::isnan(product)) return 0;
-    // 2^63 is exactly representable; anything at or beyond it stops at the end of the range.
-    constexpr float kLimit = 9223372036854775808.0f;
-    if (product >= kLimit) return kMost;
-    if (product <= -kLimit) return kLeast;
-    return static_cast<long long>(product);
+    return engine::saturatingCast(static_cast<float>(value) * factor);
 }
 
 long long elementAt(const engine::Value& holder, std::string_view key, std::size_t index) {

@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/SaturatingCast.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/ProgressBar.h"
 #include "engine/graphics/SkeletonNode.h"
@@ -1057,7 +1058,7 @@ engine::ProgressBar* RoomScene::addFill(Point place, float volume) {
 }
 
 float RoomScene::volumeAt(float x) {
-    return static_cast<float>(static_cast<int>(x - kKnobLeast)) / kKnobRange;
+    return static_cast<float>(engine::saturatingCast<int>(x - kKnobLeast)) / kKnobRange;
 }
 
 void RoomScene::dragKnob(engine::Node& knob, Point delta) {

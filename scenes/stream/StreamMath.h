@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/Saturating.h"
+#include "engine/base/SaturatingCast.h"
 
 // The stream's counters are 32-bit integers read from a save anyone can edit: sums and products
 // that may leave that range are formed wide and held at its ends, and decimals are cut toward
@@ -26,15 +27,11 @@ inline int clampToInt(long long value) {
 
 // Toward zero; NaN reads as 0.
 inline long long truncateWide(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLimit = 9.2e18;
-    if (value >= kLimit) return std::numeric_limits<long long>::max();
-    if (value <= -kLimit) return std::numeric_limits<long long>::min();
-    return static_cast<long long>(value);
+    return engine::saturatingCast(value);
 }
 
 inline int truncate(double value) {
-    return clampToInt(truncateWide(value));
+    return engine::saturatingCast<int>(value);
 }
 
 inline int add(int a, long long b) {

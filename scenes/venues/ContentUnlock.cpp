@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/SaturatingCast.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
 
@@ -18,11 +19,7 @@ constexpr long kRollSides = 100;
 
 // Truncates toward zero, stopping at the ends of the 32-bit range.
 long long truncatedTerm(double value) {
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    if (!(value > lowest)) return std::numeric_limits<int>::min();
-    if (!(value < highest)) return std::numeric_limits<int>::max();
-    return static_cast<long long>(value);
+    return engine::saturatingCast<int>(value);
 }
 
 engine::Value* itemsOfGroup(engine::Value& slot, int streamType, int group) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/Saturating.h"
+#include "engine/base/SaturatingCast.h"
 
 namespace {
 
@@ -42,6 +46,36 @@ TEST(SaturatingTest, NegationOfTheLeastNumberStopsAtTheMost) {
     const long long cases[][2] = {{0, 0},          {5, -5},         {-5, 5},
                                   {kMost, -kMost}, {kLeast, kMost}, {kLeast + 1, kMost}};
     for (const auto& c : cases) EXPECT_EQ(engine::saturatingNegate(c[0]), c[1]) << c[0];
+}
+
+TEST(SaturatingTest, DecimalsCutTowardZeroAndStopAtTheEndsOfTheIntegerRange) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr int kMost32 = std::numeric_limits<int>::max();
+    constexpr int kLeast32 = std::numeric_limits<int>::min();
+    struct Case {
+        double number;
+        long long wide;
+        int narrow;
+    };
+    const Case cases[] = {
+        {2.9, 2, 2},
+        {-2.9, -2, -2},
+        {std::nan(""), 0, 0},
+        {kInfinity, kMost, kMost32},
+        {-kInfinity, kLeast, kLeast32},
+        {1.08e19, kMost, kMost32},  // 2 x 6e18 x 0.9, the rest's gain for a hostile healthy
+        {-1e300, kLeast, kLeast32},
+        {9223372036854775808.0, kMost, kMost32},
+        {-9223372036854775808.0, kLeast, kLeast32},
+        {9223372036854774784.0, 9223372036854774784LL, kMost32},  // the last double below 2^63
+        {2147483647.5, 2147483647, kMost32},
+        {-2147483648.5, -2147483648LL, kLeast32},
+        {-2147483649.0, -2147483649LL, kLeast32},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::saturatingCast(c.number), c.wide) << c.number;
+        EXPECT_EQ(engine::saturatingCast<int>(c.number), c.narrow) << c.number;
+    }
 }
 
 }  // namespace

@@ -37,3 +37,14 @@ TEST(DayClockTest, RestRestoresNinetyPercentUpToTheMaximum) {
     }
     EXPECT_EQ(day_clock::staminaGain(7), 12);
 }
+
+// 2 x healthy x 0.9 passes the 64-bit range long before healthy does.
+TEST(DayClockTest, RestOfAHealthyLevelNearTheEndOfTheRangeStopsAtTheMaximum) {
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    constexpr long long kHealthy = 6000000000000000000LL;
+    EXPECT_EQ(day_clock::staminaGain(kHealthy), kMost);
+    EXPECT_EQ(day_clock::staminaAfterRest(0, kHealthy), kMost);
+    EXPECT_EQ(day_clock::staminaAfterRest(kMost, kMost), kMost);
+    EXPECT_EQ(day_clock::staminaGain(std::numeric_limits<long long>::min()),
+              std::numeric_limits<long long>::min());
+}
