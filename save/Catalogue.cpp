@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "save/Keys.h"
+#include "save/SlotView.h"
 
 namespace catalogue {
 
@@ -49,15 +50,15 @@ int ItemRecord::price() const {
 }
 
 std::string ItemRecord::priceText() const {
-    return (*entry_)[keys_->price].asString();
+    return shownFigure((*entry_)[keys_->price]);
 }
 
-int ItemRecord::gem() const {
-    return (*entry_)[keys_->gem].asInt();
+long long ItemRecord::gem() const {
+    return (*entry_)[keys_->gem].asInt64();
 }
 
 std::string ItemRecord::gemText() const {
-    return (*entry_)[keys_->gem].asString();
+    return shownFigure((*entry_)[keys_->gem]);
 }
 
 int ItemRecord::lock() const {

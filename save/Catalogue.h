@@ -49,8 +49,9 @@ class ItemRecord {
     std::string icon() const;
     std::string picture() const;
     int price() const;
+    // The price and the gem price as a label shows them: as stored, cut as shownFigure cuts.
     std::string priceText() const;
-    int gem() const;
+    long long gem() const;
     std::string gemText() const;
     int lock() const;
     // Bonus `k` (attribute order); 0 outside the list.

@@ -69,13 +69,9 @@ bool isOfferedForGems(const catalogue::ItemRecord& item) {
     return item.lock() != 0;
 }
 
-int gemCharge(const catalogue::ItemRecord& item) {
-    const int charge = item.gem();
+long long gemCharge(const catalogue::ItemRecord& item) {
+    const long long charge = item.gem();
     return charge < 0 ? 0 : charge;
-}
-
-int addSaturated(int a, int b) {
-    return clampToInt(static_cast<long long>(a) + b);
 }
 
 bool buy(engine::Value& slot, const catalogue::ItemRecord& item, catalogue::Category category,

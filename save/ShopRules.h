@@ -26,10 +26,7 @@ bool isSoldForMoney(const catalogue::ItemRecord& item, const engine::ValueList& 
 // The gem shop offers every item whose lock is not 0, owned or not.
 bool isOfferedForGems(const catalogue::ItemRecord& item);
 // What an unlock costs: the stored gem price, never below 0.
-int gemCharge(const catalogue::ItemRecord& item);
-
-// a + b, stopping at the ends of the integer range.
-int addSaturated(int a, int b);
+long long gemCharge(const catalogue::ItemRecord& item);
 
 // False, changing nothing, when the slot's money is below `price`. Otherwise takes the money
 // (stored as text), appends the item's id as text to the category's owned list and adds its six

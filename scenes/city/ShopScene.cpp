@@ -1,6 +1,7 @@
 #include "scenes/city/ShopScene.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Saturating.h"
 #include "engine/graphics/Label.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/host/HostBridge.h"
@@ -139,8 +140,8 @@ std::vector<std::string> ShopScene::pictureList() const {
 void ShopScene::setup() {
     stopTouchesWhileLeaving();
     addNum.store(1);
-    num = saveData[keys::kGem].asInt();
-    engine::log("qqq = %d", num);
+    num = saveData[keys::kGem].asInt64();
+    engine::log("qqq = %lld", num);
     buildScreen();
     selectClo = selectItem = pageInt = 0;
     listEntries();
@@ -440,7 +441,7 @@ void ShopScene::unlock(engine::MenuItem*) {
     const auto item = catalogue::Catalogue::of(saveData.root(), saveData.currentSlot(), category)
                           .find(static_cast<long long>(position));
     if (!item) return;
-    const int price = shop::gemCharge(*item);
+    const long long price = shop::gemCharge(*item);
     const engine::Point toastAt{canvas::kMiddleX, Toast::kUsualHeight};
     if (num < price) {
         failure_.show("钻石不足！", toastAt);
@@ -448,7 +449,7 @@ void ShopScene::unlock(engine::MenuItem*) {
     }
     if (selectItem == 0) engine::log("点击i%d", selectClo);
     engine::Value before = saveData.root();
-    const int balance = num - price;
+    const long long balance = engine::saturatingSub(num, price);
     saveData.set(keys::kGem, engine::Value(std::to_string(balance)));
     const bool unlocked = shop::unlock(saveData.root(), saveData.currentSlot(), category, position);
     if (!unlocked) {
@@ -483,9 +484,9 @@ void ShopScene::showAD(engine::MenuItem*) {
         return;
     }
     engine::log("jni ok");
-    engine::log("qqq = %d", saveData[keys::kGem].asInt());
+    engine::log("qqq = %lld", saveData[keys::kGem].asInt64());
     engine::Value before = saveData.root();
-    const int granted = shop::addSaturated(num, kGrant);
+    const long long granted = engine::saturatingAdd(num, kGrant);
     saveData.set(keys::kGem, engine::Value(std::to_string(granted)));
     if (shop::saveOrUndo(saveData, std::move(before))) {
         num = granted;
@@ -493,7 +494,7 @@ void ShopScene::showAD(engine::MenuItem*) {
     } else {
         failure_.show(toast_looks::kNotSavedText, {canvas::kMiddleX, Toast::kUsualHeight});
     }
-    engine::log("qqq = %d", saveData[keys::kGem].asInt());
+    engine::log("qqq = %lld", saveData[keys::kGem].asInt64());
     engine::log("jni-java go");
 }
 

@@ -36,7 +36,7 @@ class ShopScene : public Framed<ShopScene> {
     // The entry whose details are shown, by its place among the tab's entries.
     static inline int selectClo = 0;
     // The gem balance while the shop runs, as the root `gem` holds it.
-    static inline int num = 0;
+    static inline long long num = 0;
     // 1 while the advertisement button may be used. The host sets it from any thread.
     static inline std::atomic<int> addNum{0};
     static void resetStatics();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/graphics/Label.h"
+#include "save/SlotView.h"
 #include "ui/Parking.h"
 #include "ui/TextStyle.h"
 
@@ -27,18 +28,21 @@ struct InfoLabel {
     engine::Point offset;
     engine::Point pivot;
     float lineWidth = 0;
+    bool figure = false;  // cut as the other figures from the save are
 };
 const InfoLabel kInfoLabels[] = {
     {"studyname", 44, kTitleBrown, {168, 525}, layout::kLowerLeft},
     {nullptr, 27, kTextGrey, {165, 482}, layout::kLowerLeft},
-    {"studyprice", 28, std::nullopt, {247.5f, 440.5f}, layout::kCentre},
-    {"studypower", 28, std::nullopt, {444.5f, 440.5f}, layout::kCentre},
-    {"studytime", 28, std::nullopt, {642.5f, 440.5f}, layout::kCentre},
+    {"studyprice", 28, std::nullopt, {247.5f, 440.5f}, layout::kCentre, 0, true},
+    {"studypower", 28, std::nullopt, {444.5f, 440.5f}, layout::kCentre, 0, true},
+    {"studytime", 28, std::nullopt, {642.5f, 440.5f}, layout::kCentre, 0, true},
     {"studytext", 44, kTextGrey, {156, 386}, layout::kTopLeft, kDescriptionWidth},
 };
 
-std::string fieldOf(const engine::Value* record, const char* key) {
-    return record != nullptr ? (*record)[key].asString() : std::string();
+std::string fieldOf(const engine::Value* record, const InfoLabel& shown) {
+    if (record == nullptr) return {};
+    const engine::Value& field = (*record)[shown.key];
+    return shown.figure ? shownFigure(field) : field.asString();
 }
 
 layout::Element parked(layout::Kind kind, std::string source, engine::Point place,
@@ -63,7 +67,7 @@ std::vector<layout::Element> courseInfoElements(engine::Point bubbleCorner,
     for (const InfoLabel& shown : kInfoLabels) {
         const engine::Point place{bubbleCorner.x + shown.offset.x, bubbleCorner.y + shown.offset.y};
         layout::Element e = parked(layout::Kind::Label,
-                                   shown.key != nullptr ? fieldOf(record, shown.key) : kCostCaption,
+                                   shown.key != nullptr ? fieldOf(record, shown) : kCostCaption,
                                    place, shown.pivot, kLabelZ);
         e.style = text::plain(text::kRoundedFont, shown.size);
         e.style.color = shown.colour;
@@ -77,7 +81,7 @@ void fillCourseInfo(const layout::Placed& info, const engine::Value* record) {
     for (std::size_t i = 0; i < std::size(kInfoLabels); ++i) {
         engine::Label* label = info.label(i + 1);
         if (kInfoLabels[i].key != nullptr && label != nullptr)
-            label->setText(fieldOf(record, kInfoLabels[i].key));
+            label->setText(fieldOf(record, kInfoLabels[i]));
     }
 }
 

@@ -94,6 +94,16 @@ TEST_F(ElectronicSceneTest, BuyingAtTheDiscountedPriceStoresTextMoneyAndIntegerL
     EXPECT_EQ(picture(keyboardIcon(1)), nullptr) << "not listed on the next visit";
 }
 
+TEST_F(ElectronicSceneTest, AListPriceOfFortyDigitsShowsItsFirstTwenty) {
+    prepareGame("0", Value(0), [](Value& root) {
+        *root.findPath("keyboardList/1/equip_price") =
+            Value("1234567890123456789012345678901234567890");
+    });
+    open();
+    tap(cell(0));
+    EXPECT_TRUE(sees("原价：12345678901234567890"));
+}
+
 TEST_F(ElectronicSceneTest, ARefusedPurchaseKeepsTheSelectionAndWritesNothing) {
     prepareGame("537", Value(21));
     open();

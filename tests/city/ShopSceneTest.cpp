@@ -130,6 +130,30 @@ TEST_F(ShopSceneTest, AGrantTheFileRefusesIsToldAndNotShown) {
     EXPECT_EQ(readSave()[keys::kGem], Value(35));
 }
 
+// The hub reads the root `gem` in 64 bits; so do the unlock and the grant that write it back.
+TEST_F(ShopSceneTest, ABalancePastTheThirtyTwoBitRangeIsSpentAndGrantedWhole) {
+    offerAdvertisements();
+    openWith(Value("5000000000"));
+    EXPECT_TRUE(sees("5000000000"));
+    tap(kUnlock);
+    EXPECT_TRUE(toastSays("解锁成功！"));
+    EXPECT_EQ(readSave()[keys::kGem], Value("4999999880"));
+    tap(kAdvert);
+    EXPECT_EQ(readSave()[keys::kGem], Value("4999999890"));
+    EXPECT_TRUE(sees("4999999890"));
+}
+
+TEST_F(ShopSceneTest, AGemPriceOfFortyDigitsShowsItsFirstTwenty) {
+    prepareGame("0", Value(0), [](Value& root) {
+        setKey(root, keys::kGem, Value("0"));
+        *root.findPath("personData/0/person_clothes/10/clothes_gem") =
+            Value("1234567890123456789012345678901234567890");
+    });
+    start<ShopScene>();
+    EXPECT_TRUE(sees("12345678901234567890"));
+    EXPECT_FALSE(sees("1234567890123456789012345678901234567890"));
+}
+
 TEST_F(ShopSceneTest, PagesOfNineAndTheSelectionThatStaysOnItsPage) {
     openWith(Value("9999"));
     // Computers 5 to 14 are locked: ten entries on two pages.
