@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/base/Saturating.h"
 #include "engine/data/Value.h"
 
 class SaveStore;
@@ -18,6 +19,12 @@ inline constexpr std::size_t kAttributeCount = 6;
 inline constexpr Attribute kAttributes[kAttributeCount] = {Attribute::Healthy, Attribute::IQ,
                                                            Attribute::EQ,      Attribute::Talent,
                                                            Attribute::Skill,   Attribute::Charm};
+
+// A level at the top of the range cannot rise: a level-up there keeps the experience it would
+// have taken.
+constexpr bool canLevelUp(long long level) {
+    return level < engine::kMostInteger;
+}
 
 // Stamina can reach twice the healthy level.
 long long staminaMaxFor(long long healthy);

@@ -1,6 +1,6 @@
 #include "scenes/character/AttributePoints.h"
 
-#include "engine/base/Saturating.h"
+#include "save/SlotView.h"
 
 namespace attribute_points {
 
@@ -10,7 +10,7 @@ bool spend(long long& freePoints, long long& level, long long& experience) {
     // rises by one and then takes its level (added after the 100 is taken, so the highest count
     // cannot overflow).
     if (experience >= kExperiencePerLevel - 1) {
-        if (level == engine::kMostInteger) return false;
+        if (!canLevelUp(level)) return false;
         ++level;
         experience -= kExperiencePerLevel - 1;
     } else {

@@ -7,6 +7,7 @@
 #include "engine/base/Saturating.h"
 #include "save/Keys.h"
 #include "save/Slot.h"
+#include "save/SlotView.h"
 #include "scenes/hub/HubValues.h"
 
 namespace journal {
@@ -45,8 +46,7 @@ void addToElement(engine::Value& slot, const char* key, std::size_t index, long 
 void gainExperience(engine::Value& slot, std::size_t attribute, long long amount) {
     long long experience =
         engine::saturatingAdd(hub_values::elementAt(slot, keys::kAttributeExp, attribute), amount);
-    const bool levelCanRise =
-        hub_values::elementAt(slot, keys::kAttribute, attribute) < engine::kMostInteger;
+    const bool levelCanRise = canLevelUp(hub_values::elementAt(slot, keys::kAttribute, attribute));
     if (experience >= kLevelUpAt && levelCanRise) {
         addToElement(slot, keys::kAttribute, attribute, 1);
         experience -= kExperienceForLevel;

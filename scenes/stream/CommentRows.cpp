@@ -28,7 +28,7 @@ constexpr int kHaterGrowthTenths = 11;
 
 void haterActs(StreamState& state) {
     engine::log("黑粉增加");
-    state.fansNum3 = clampToInt(multiplyWide(state.fansNum3, kHaterGrowthTenths) / 10);
+    state.fansNum3 = multiplyWide(state.fansNum3, kHaterGrowthTenths) / 10;
     state.hotInt = add(state.hotInt, -1);
 }
 

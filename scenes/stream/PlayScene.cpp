@@ -410,7 +410,7 @@ Row toolAnimation(const char* skeleton, engine::Point place) {
             .startsParked = true};
 }
 
-Row allowance(int left, engine::Point place) {
+Row allowance(long long left, engine::Point place) {
     return {.kind = Kind::Label,
             .source = std::to_string(left),
             .place = place,
@@ -663,7 +663,7 @@ void PlayScene::buildTalentPopup() {
 
 void PlayScene::buildFanCounts() {
     struct Count {
-        int value;
+        long long value;
         float y;
         engine::Colour outline;
         engine::Label** label;
@@ -1120,9 +1120,9 @@ constexpr int kMostSegments = 20;
 constexpr int kProficiencyPerSegment = 100;
 
 // Segments of the proficiency bar for a value; the bar has room for 20.
-int segments(int value) {
-    return value >= kProficiencyPerSegment ? std::min(value / kProficiencyPerSegment, kMostSegments)
-                                           : 0;
+int segments(long long value) {
+    if (value < kProficiencyPerSegment) return 0;
+    return static_cast<int>(std::min<long long>(value / kProficiencyPerSegment, kMostSegments));
 }
 
 std::string contentPicture(int type, const engine::Value& item) {

@@ -19,7 +19,7 @@ constexpr double kMuteGrowth = 0.2;
 void offendFans(StreamState& state, ToolUse& use) {
     use.minus = ToolUse::Minus::Fan;
     state.hotInt = add(state.hotInt, -kToolHeat);
-    if (state.fansNum2 >= 1) state.fansNum2 = clampToInt(multiplyWide(state.fansNum2, 9) / 10);
+    if (state.fansNum2 >= 1) state.fansNum2 = multiplyWide(state.fansNum2, 9) / 10;
 }
 
 void mute(StreamState& state, CommentRow& row, const std::vector<long long>& talents,
@@ -76,7 +76,7 @@ void quarrel(StreamState& state, CommentRow& row, const std::vector<long long>& 
             use.animation = kSucceed;
             state.hotInt = add(state.hotInt, kToolHeat);
             use.minus = ToolUse::Minus::Hater;
-            state.fansNum3 = clampToInt(multiplyWide(state.fansNum3, 9) / 10);
+            state.fansNum3 = multiplyWide(state.fansNum3, 9) / 10;
         }
         row.tag = kSpentTag;
     } else if (row.tag == kFanTag) {
@@ -89,7 +89,7 @@ void quarrel(StreamState& state, CommentRow& row, const std::vector<long long>& 
 
 }  // namespace
 
-int& allowanceOf(StreamState& state, Tool tool) {
+long long& allowanceOf(StreamState& state, Tool tool) {
     switch (tool) {
         case Tool::Mute:
             return state.banStopInt;
@@ -106,7 +106,7 @@ int& allowanceOf(StreamState& state, Tool tool) {
 ToolUse useTool(Tool tool, StreamState& state, std::array<CommentRow, kRowCount>& rows,
                 const std::vector<long long>& talents) {
     ToolUse use;
-    int& allowance = allowanceOf(state, tool);
+    long long& allowance = allowanceOf(state, tool);
     use.allowance = allowance;
     if (allowance <= 0 || state.isSelectBan < 0 || state.isSelectBan >= kRowCount) return use;
     allowance -= 1;

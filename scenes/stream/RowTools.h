@@ -20,9 +20,9 @@ inline constexpr int kFourfoldTalent = 19;
 struct ToolUse {
     enum class Minus { None, Fan, Hater };
 
-    bool used = false;  // the allowance was spent
-    int row = 0;        // the selected row
-    int allowance = 0;  // what is left
+    bool used = false;        // the allowance was spent
+    int row = 0;              // the selected row
+    long long allowance = 0;  // what is left
     // Played once on the row's tool animation; empty plays nothing.
     const char* animation = "";
     // The "-10%" label beside the loyal or the hater count.
@@ -31,7 +31,7 @@ struct ToolUse {
     int markedRow = -1;
 };
 
-int& allowanceOf(StreamState& state, Tool tool);
+long long& allowanceOf(StreamState& state, Tool tool);
 
 // Uses `tool` on row `state.isSelectBan`. An allowance of 0 or less changes nothing.
 ToolUse useTool(Tool tool, StreamState& state, std::array<CommentRow, kRowCount>& rows,

@@ -4,6 +4,7 @@
 
 #include "save/Keys.h"
 #include "save/SaveStore.h"
+#include "save/SlotView.h"
 #include "scenes/stream/StreamMath.h"
 #include "scenes/stream/StreamSlot.h"
 
@@ -32,7 +33,7 @@ void gainExperience(engine::Value& slot, int attribute, long long amount) {
     if (exp == nullptr) return;
     long long gained = addWide(exp->asInt64(), amount);
     engine::Value* level = levels != nullptr ? editElement(*levels, attribute) : nullptr;
-    if (gained >= kLevelUpExperience && level != nullptr) {
+    if (gained >= kLevelUpExperience && level != nullptr && canLevelUp(level->asInt64())) {
         *level = engine::Value(addWide(level->asInt64(), 1));
         gained -= kExperiencePerLevel;
     }
@@ -40,11 +41,10 @@ void gainExperience(engine::Value& slot, int attribute, long long amount) {
 }
 
 // Fan counts: a subtraction stops at 0, a product is whole.
-void changeCount(int& count, int operation, int amount) {
-    if (operation == kAdd) count = add(count, amount);
-    if (operation == kSubtract)
-        count = count < amount ? 0 : add(count, -static_cast<long long>(amount));
-    if (operation == kMultiply) count = clampToInt(multiplyWide(count, amount));
+void changeCount(long long& count, int operation, int amount) {
+    if (operation == kAdd) count = addWide(count, amount);
+    if (operation == kSubtract) count = count < amount ? 0 : addWide(count, -amount);
+    if (operation == kMultiply) count = multiplyWide(count, amount);
 }
 
 int timesDecimal(long long value, float factor) {

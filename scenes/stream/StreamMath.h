@@ -6,9 +6,10 @@
 #include "engine/base/Saturating.h"
 #include "engine/base/SaturatingCast.h"
 
-// The stream's counters are 32-bit integers read from a save anyone can edit: sums and products
-// that may leave that range are formed wide and held at its ends, and decimals are cut toward
-// zero the same way, so no value of the file makes the arithmetic overflow.
+// The stream's counters are read from a save anyone can edit: those it writes back are kept in 64
+// bits, the others in 32. Sums and products that may leave a range are formed wide and held at its
+// ends, and decimals are cut toward zero the same way, so no value of the file makes the
+// arithmetic overflow.
 namespace stream {
 
 inline long long addWide(long long a, long long b) {

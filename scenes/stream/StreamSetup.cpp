@@ -47,21 +47,20 @@ void setAllowances(StreamState& state, const engine::Value& slot) {
     if (refreshedToday(slot)) {
         engine::log("同一天");
         const engine::Value& left = slot[keys::kBanNum];
-        state.banStopInt = left.at(0).asInt();
-        state.banDoubleInt = left.at(1).asInt();
-        state.banQuarrelInt = left.at(3).asInt();
+        state.banStopInt = left.at(0).asInt64();
+        state.banDoubleInt = left.at(1).asInt64();
+        state.banQuarrelInt = left.at(3).asInt64();
         return;
     }
-    state.banDoubleInt = clampToInt(SlotView(slot).level(Attribute::Charm) / kAllowanceDivisor);
-    state.banStopInt = clampToInt(SlotView(slot).level(Attribute::IQ) / kAllowanceDivisor);
-    state.banQuarrelInt = clampToInt(SlotView(slot).level(Attribute::Talent) / kAllowanceDivisor);
+    state.banDoubleInt = SlotView(slot).level(Attribute::Charm) / kAllowanceDivisor;
+    state.banStopInt = SlotView(slot).level(Attribute::IQ) / kAllowanceDivisor;
+    state.banQuarrelInt = SlotView(slot).level(Attribute::Talent) / kAllowanceDivisor;
 }
 
-int sureGiftAllowance(const engine::Value& slot, int type) {
+long long sureGiftAllowance(const engine::Value& slot, int type) {
     const bool game = isGameStream(type);
-    if (refreshedToday(slot)) return slot[keys::kBanNum].at(game ? 2 : 4).asInt();
-    return clampToInt(SlotView(slot).level(game ? Attribute::Skill : Attribute::Talent) /
-                      kAllowanceDivisor);
+    if (refreshedToday(slot)) return slot[keys::kBanNum].at(game ? 2 : 4).asInt64();
+    return SlotView(slot).level(game ? Attribute::Skill : Attribute::Talent) / kAllowanceDivisor;
 }
 
 // A hired agent's platform-cut talent raises the streamer's share; its stream-heat talent adds
@@ -159,8 +158,8 @@ void setUpStream(StreamState& state, const engine::Value& root, const engine::Va
     const int type = state.selectFirstType;
     if (type >= 0 && type < kStreamTypes) {
         const engine::Value& item = contentItem(slot, type, choice.group, choice.item);
-        state.selectTypeExp = item["casterExp"].asInt();
-        state.selectTypeMaxExp = item["maxExp"].asInt();
+        state.selectTypeExp = item["casterExp"].asInt64();
+        state.selectTypeMaxExp = item["maxExp"].asInt64();
         state.addPeopleInt = audienceGrowth(slot, type);
         state.banUnknownInt = sureGiftAllowance(slot, type);
         state.hotInt = add(state.hotInt, talentHeat(talents::ownedIds(slot), type));
@@ -171,9 +170,9 @@ void setUpStream(StreamState& state, const engine::Value& root, const engine::Va
         state.addPeopleInt = add(state.addPeopleInt, kDanceBonus);
     }
 
-    state.fansNum1 = slot[keys::kFansNum1].asInt();
-    state.fansNum2 = slot[keys::kFansNum2].asInt();
-    state.fansNum3 = slot[keys::kFansNum3].asInt();
+    state.fansNum1 = slot[keys::kFansNum1].asInt64();
+    state.fansNum2 = slot[keys::kFansNum2].asInt64();
+    state.fansNum3 = slot[keys::kFansNum3].asInt64();
     state.conversionInt = 0;
 
     state.hotInt = add(state.hotInt, state.selectTypeExp / kProficiencyPerHeat);

@@ -21,18 +21,19 @@ struct StreamState {
     int allPeopleNum = 0;                 // audience
     std::array<int, kGiftKinds> gifts{};  // gifts received, by kind 1..6
     int selectRedInt = 0;                 // red packet: 0 closed, 1 open, 2 small sent, 3 big sent
-    int selectTypeExp = 0;                // running proficiency
-    int selectTypeMaxExp = 0;
-    int isGiftAn = 0;    // phase of the gift effect on screen
-    int hotInt = 0;      // heat
-    int banStopInt = 0;  // mute allowance
-    int banDoubleInt = 0;
-    int banUnknownInt = 0;  // sure gift
-    int banQuarrelInt = 0;
+    // The figures the stream writes back are kept as wide as the file keeps them.
+    long long selectTypeExp = 0;  // running proficiency
+    long long selectTypeMaxExp = 0;
+    int isGiftAn = 0;          // phase of the gift effect on screen
+    int hotInt = 0;            // heat
+    long long banStopInt = 0;  // mute allowance
+    long long banDoubleInt = 0;
+    long long banUnknownInt = 0;  // sure gift
+    long long banQuarrelInt = 0;
     int addPeopleInt = 0;    // audience growth per tick
-    int fansNum1 = 0;        // passer-by
-    int fansNum2 = 0;        // loyal
-    int fansNum3 = 0;        // haters
+    long long fansNum1 = 0;  // passer-by
+    long long fansNum2 = 0;  // loyal
+    long long fansNum3 = 0;  // haters
     int conversionInt = 0;   // ticks toward the next hour
     int selectTimeFans = 0;  // audience pool
     long long powerInt = 0;  // stamina, as wide as the file keeps it

@@ -35,8 +35,8 @@ void heartStep(StreamState& state, const engine::Value& slot, const TickStart& s
     if (state.selectFirstType != kOnlineGames) {
         const long long skill = SlotView(slot).level(Attribute::Skill);
         state.selectTypeExp =
-            truncate(static_cast<double>(state.selectTypeExp) + 1 + skill * kSkillProficiency);
-        engine::log("熟练度 %d", state.selectTypeExp);
+            truncateWide(static_cast<double>(state.selectTypeExp) + 1 + skill * kSkillProficiency);
+        engine::log("熟练度 %lld", state.selectTypeExp);
     }
     engine::reseedFromClock();
     const long roll = engine::rollRandom(100);
@@ -56,14 +56,15 @@ void growAudience(StreamState& state, const engine::Value& slot) {
         multiplyWide(kAudiencePerDay, slot::gameTime(slot) / slot::kHoursPerDay);
     state.allPeopleNum =
         add(state.allPeopleNum, addWide(addWide(state.addPeopleInt, perDay), kAudiencePerDay));
-    state.fansNum1 = truncate(state.fansNum1 + state.addPeopleInt * kPassersPerAudience);
+    state.fansNum1 = truncateWide(static_cast<double>(state.fansNum1) +
+                                  state.addPeopleInt * kPassersPerAudience);
     state.allFansNum = clampToInt(addWide(addWide(state.fansNum1, state.fansNum2), state.fansNum3));
 }
 
 }  // namespace
 
 FanCounts convertFans(float all, float passers, float loyal, float haters) {
-    FanCounts counts{truncate(passers), truncate(loyal), truncate(haters)};
+    FanCounts counts{truncateWide(passers), truncateWide(loyal), truncateWide(haters)};
     if (all == 0) return counts;
     const float toHaters = (passers + loyal) / all;
     const float toLoyal = (passers + haters) / all;

@@ -14,9 +14,9 @@ inline constexpr int kTicksPerHeartStep = 5;
 inline constexpr int kEventTick = 11;
 
 struct FanCounts {
-    int passers = 0;
-    int loyal = 0;
-    int haters = 0;
+    long long passers = 0;
+    long long loyal = 0;
+    long long haters = 0;
 };
 
 // An hour's conversion from the tick-start counts: a tenth of the passers-by, weighted by the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "scenes/stream/StreamEvents.h"
 #include "tests/stream/StreamSlotBuilder.h"
 
@@ -44,15 +46,17 @@ TEST_F(StreamEventsTest, RunningValuesByKindAndOperation) {
     };
     for (const Case& c : cases) {
         state = {};
-        int* counts[] = {&state.fansNum1, &state.fansNum2, &state.fansNum3, &state.allPeopleNum,
-                         &state.hotInt};
-        if (c.target == kStamina) {
-            state.powerInt = c.before;
+        // The figures written back are 64-bit, the audience and the heat 32-bit.
+        long long* wide[] = {&state.fansNum1, &state.fansNum2, &state.fansNum3,
+                             nullptr,         nullptr,         &state.powerInt};
+        int* narrow[] = {nullptr, nullptr, nullptr, &state.allPeopleNum, &state.hotInt, nullptr};
+        if (wide[c.target] != nullptr) {
+            *wide[c.target] = c.before;
         } else {
-            *counts[c.target] = c.before;
+            *narrow[c.target] = c.before;
         }
         stream::applyEffect(state, slot, effect(c.type, c.operation, c.amount));
-        const long long after = c.target == kStamina ? state.powerInt : *counts[c.target];
+        const long long after = wide[c.target] != nullptr ? *wide[c.target] : *narrow[c.target];
         EXPECT_EQ(after, c.after) << "kind " << c.type << " op " << c.operation;
     }
 }
@@ -93,6 +97,16 @@ TEST_F(StreamEventsTest, ExperienceRaisesALevelAtOneHundredAndOneAtMostOnce) {
     (*slot.dict())["attributeExp"] = st::list({1, 2});
     stream::applyEffect(state, slot, effect(5, 0, 500));  // no such entry: nothing
     EXPECT_EQ(slot["attributeExp"].size(), 2u);
+}
+
+// As the journal and the lessons do, a level that cannot rise keeps the experience.
+TEST_F(StreamEventsTest, ALevelAtTheTopOfTheRangeKeepsItsExperience) {
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    st::set(slot, "attribute/4", Value(kMost));
+    st::set(slot, "attributeExp/4", 60);
+    stream::applyEffect(state, slot, effect(4, 0, 150));
+    EXPECT_EQ(slot.atPath("attribute/4"), Value(kMost));
+    EXPECT_EQ(slot.atPath("attributeExp/4"), Value(210));
 }
 
 TEST_F(StreamEventsTest, AChoiceAppliesItsEffectsInOrderAndTellsOfMoney) {

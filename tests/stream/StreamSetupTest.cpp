@@ -177,6 +177,29 @@ TEST_F(StreamSetupTest, StaminaAndTimeKeepAllTheir64BitsThroughTheStream) {
     EXPECT_EQ(slot["time"], Value("9223372036854775807"));
 }
 
+// A stream without a tool or a fan change writes back what it read, however wide.
+TEST_F(StreamSetupTest, AllowancesProficiencyAndFansPastThirtyTwoBitsComeBackWhole) {
+    constexpr const char* kWide = "5000000000";
+    Value slot = st::slot(30);
+    (*slot.dict())["fireTime"] = "48";  // refreshed today: the allowances are read as stored
+    (*slot.dict())["banNum"] = st::list({kWide, kWide, kWide, kWide, kWide});
+    for (const char* fans : {"fansNum1", "fansNum2", "fansNum3"}) (*slot.dict())[fans] = kWide;
+    st::set(slot, "CasterList/1/0/casterList/0/casterExp", kWide);
+    st::set(slot, "CasterList/1/0/casterList/0/maxExp", "6000000000");
+    StreamState state;
+    stream::setUpStream(state, st::root({}), slot, {.type = 1, .group = 0, .item = 0});
+    EXPECT_EQ(state.banStopInt, 5000000000LL);
+    EXPECT_EQ(state.banUnknownInt, 5000000000LL);
+    EXPECT_EQ(state.selectTypeExp, 5000000000LL);
+    EXPECT_EQ(state.fansNum2, 5000000000LL);
+    stream::writeBack(state, slot);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(slot["banNum"].at(i).asInt64(), 5000000000LL) << i;
+    for (const char* fans : {"fansNum1", "fansNum2", "fansNum3"})
+        EXPECT_EQ(slot[fans], Value(kWide)) << fans;
+    EXPECT_EQ(slot.atPath("CasterList/1/0/casterList/0/casterExp"), Value(kWide));
+}
+
 TEST_F(StreamSetupTest, AChoiceOutsideTheCatalogueStreamsWithNothingOfIt) {
     Value slot = st::slot();
     setLevels(slot, {10, 10, 10, 10, 10, 10});
