@@ -9,6 +9,7 @@
 #include "save/Keys.h"
 #include "save/SaveStore.h"
 #include "save/Slot.h"
+#include "save/SlotView.h"
 
 namespace venue {
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int kLevelUpAbove = 99;
 constexpr int kExperiencePerLevel = 100;
 constexpr long long kBonusFactor = 2;
-constexpr std::size_t kAttributeCount = 6;
 constexpr const char* kStudyPrice = "studyprice";
 constexpr const char* kStudyPower = "studypower";
 constexpr const char* kStudyTime = "studytime";
@@ -60,7 +60,7 @@ void levelUp(engine::Value& slot, int index) {
     const long long experience = experienceOf(slot, index);
     if (experience <= kLevelUpAbove) return;
     const long long level = slot[keys::kAttribute].at(static_cast<std::size_t>(index)).asInt64();
-    if (level == engine::kMostInteger) return;
+    if (!canLevelUp(level)) return;
     setListEntry(slot, keys::kAttribute, index, engine::Value(engine::saturatingAdd(level, 1)));
     setListEntry(slot, keys::kAttributeExp, index, engine::Value(experience - kExperiencePerLevel));
 }
@@ -76,6 +76,13 @@ bool hasAttributes(const engine::Value& slot) {
     return true;
 }
 
+// What a course takes: its price, stamina and hours, a negative one taken as nothing (as the
+// shops and the agency charge a negative price), so no record raises money or stamina or turns
+// the clock back.
+long long costOf(const engine::Value& record, const char* key) {
+    return std::max(0LL, record[key].asInt64());
+}
+
 Refusal testLesson(const engine::Value* slot, const LessonRules& rules,
                    const engine::Value* record) {
     if (slot == nullptr || !hasAttributes(*slot)) return Refusal::NoCourse;
@@ -84,18 +91,18 @@ Refusal testLesson(const engine::Value* slot, const LessonRules& rules,
         if (hour < rules.opensAt || hour >= rules.closesAt) return Refusal::Closed;
     }
     if (record == nullptr) return Refusal::NoCourse;
-    if ((*slot)[keys::kMoney].asInt64() < (*record)[kStudyPrice].asInt64()) return Refusal::Money;
-    if ((*slot)[keys::kPower].asInt64() < (*record)[kStudyPower].asInt64()) return Refusal::Stamina;
+    if ((*slot)[keys::kMoney].asInt64() < costOf(*record, kStudyPrice)) return Refusal::Money;
+    if ((*slot)[keys::kPower].asInt64() < costOf(*record, kStudyPower)) return Refusal::Stamina;
     return Refusal::None;
 }
 
 void pay(engine::Value& slot, const engine::Value& record) {
     writeText(slot, keys::kMoney,
-              engine::saturatingSub(slot[keys::kMoney].asInt64(), record[kStudyPrice].asInt64()));
+              engine::saturatingSub(slot[keys::kMoney].asInt64(), costOf(record, kStudyPrice)));
     writeText(slot, keys::kPower,
-              engine::saturatingSub(slot[keys::kPower].asInt64(), record[kStudyPower].asInt64()));
+              engine::saturatingSub(slot[keys::kPower].asInt64(), costOf(record, kStudyPower)));
     writeText(slot, keys::kTime,
-              engine::saturatingAdd(slot[keys::kTime].asInt64(), record[kStudyTime].asInt64()));
+              engine::saturatingAdd(slot[keys::kTime].asInt64(), costOf(record, kStudyTime)));
 }
 
 void roll(LessonRun& run) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "scenes/venues/NightlifeLessons.h"
 #include "scenes/venues/StudyLessons.h"
 #include "tests/venues/VenueFixture.h"
 
@@ -244,7 +246,7 @@ TEST_F(VenueLessonTest, OddRecordsAreRefusedOrSaturateInsteadOfWrapping) {
     root.findPath("studyList/8")->dict()->at("studytime") = kMax;
     setExp(1, Value(kMax));
     venue::runLesson(root, venue::schoolLesson(), 0);
-    EXPECT_EQ(slot0(root)[keys::kMoney], Value(std::to_string(kMax)));
+    EXPECT_EQ(slot0(root)[keys::kMoney], Value("5000")) << "a negative price is charged as nothing";
     EXPECT_EQ(slot0(root)[keys::kTime], Value(std::to_string(kMax)));
     EXPECT_EQ(exp(1), kMax - 100);
 
@@ -255,6 +257,30 @@ TEST_F(VenueLessonTest, OddRecordsAreRefusedOrSaturateInsteadOfWrapping) {
     const auto run = venue::runLesson(root, venue::schoolLesson(), 0).run;
     EXPECT_EQ(level(1), kMax);
     EXPECT_EQ(exp(1), 99 + run->rolled[0]);
+}
+
+// As the shops and the agency charge a negative price as nothing, every venue takes a negative
+// price, stamina or number of hours as nothing.
+TEST_F(VenueLessonTest, ANegativeCostIsTakenAsNothingAtEveryVenue) {
+    const venue::LessonRules* venues[] = {&venue::schoolLesson(),  &venue::hospitalLesson(),
+                                          &venue::agencyLesson(),  &venue::supermarketLesson(),
+                                          &venue::karaokeLesson(), &venue::internetCafeLesson(),
+                                          &venue::discoLesson()};
+    // Each cost and the slot's figure it would raise (or, for the hours, turn back).
+    const std::pair<const char*, const char*> costs[] = {
+        {"studyprice", keys::kMoney}, {"studypower", keys::kPower}, {"studytime", keys::kTime}};
+    for (const venue::LessonRules* rules : venues) {
+        const int hour = rules->closesAt > rules->opensAt ? rules->opensAt : 10;
+        for (const auto& [cost, figure] : costs) {
+            SCOPED_TRACE(testing::Message() << "course base " << rules->courseBase << " " << cost);
+            root = save(hour);
+            for (Value& record : *root.findPath(keys::kStudyList)->list())
+                (*record.dict())[cost] = Value("-48");
+            const Value before = slot0(root);
+            ASSERT_EQ(venue::runLesson(root, *rules, 0).refusal, venue::Refusal::None);
+            EXPECT_EQ(slot0(root)[figure].asInt64(), before[figure].asInt64());
+        }
+    }
 }
 
 TEST_F(VenueLessonTest, LessonsInOneSecondDrawTheSameGains) {
