@@ -48,10 +48,6 @@ const engine::Value& AgentRecord::id() const {
     return value()[keys::kAgentId];
 }
 
-int AgentRecord::idNumber() const {
-    return id().asInt();
-}
-
 std::string AgentRecord::name() const {
     return value()[keys::kAgentName].asString();
 }

@@ -51,8 +51,6 @@ class AgentRecord {
     std::size_t position() const { return position_; }
     // As stored: the lessons compare it with `setAgent` kind included.
     const engine::Value& id() const;
-    // The hire compares `id` and `setAgent` read as integers.
-    int idNumber() const;
     std::string name() const;
     std::string ageText() const;
     std::string school() const;

@@ -374,7 +374,10 @@ std::optional<std::string> CompanyScene::hireRefusal() const {
     const auto chosen = agents::agentAt(saveData.root(), static_cast<std::size_t>(isSelectInt));
     if (!chosen) return std::string();
     if (slot.money() < chosen->price()) return "金额不足!";
-    if (agents::hiredNumber(slot.value()) == chosen->idNumber()) return "您已签约当前经纪人";
+    // By position, as the hire stores it and every screen finds the hired agent: two agents with
+    // one stored id are still two agents.
+    if (agents::hiredPosition(saveData.root(), slot.value()) == chosen->position())
+        return "您已签约当前经纪人";
     return std::nullopt;
 }
 

@@ -101,7 +101,7 @@ TEST(AgentsTest, TalentsReadTheirNumbersAndAttributesAsStored) {
     const agents::AgentRecord record = *agents::agentAt(root, 0);
     EXPECT_EQ(record.ageText(), "26");
     EXPECT_EQ(record.price(), 8000);
-    EXPECT_EQ(record.idNumber(), 1);
+    EXPECT_EQ(record.id(), Value("1"));
 
     EXPECT_EQ(record.lessonTalent()->attribute(), 2);
     EXPECT_EQ(record.raiseTalent()->attribute(), std::nullopt) << "6 is past charm";

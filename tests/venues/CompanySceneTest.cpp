@@ -262,6 +262,25 @@ TEST_F(CompanySceneTest, HiringAndReplacingSwapTheAttributeRaise) {
     EXPECT_EQ(slot[keys::kMoney], Value("3000"));
 }
 
+// The hire finds the hired agent by position; it tells "already hired" by the same rule, so
+// two agents sharing a stored id are never bought twice, nor their raise taken off and put back.
+TEST_F(CompanySceneTest, AnAgentWhoseIdAnotherSharesIsHiredOnce) {
+    root.findPath("agentList/1")->dict()->at(keys::kAgentId) = "1";
+    enter();
+    tap(kAgentsButton);
+    tap(cell(1));
+    tapText("确  定");
+    tapText("确  定");
+    toastSays("签约成功");
+    const Value hired = savedSlot();
+    EXPECT_EQ(hired[keys::kSetAgent], Value("2"));
+    EXPECT_EQ(hired[keys::kMoney], Value("4000"));
+
+    tapText("确  定");
+    toastSays("您已签约当前经纪人");
+    EXPECT_EQ(savedSlot(), hired);
+}
+
 TEST_F(CompanySceneTest, TheConfirmTestsTheAgentSelectedUnderThePopup) {
     root.findPath("agentList/1")->dict()->at(keys::kAgentPrice) = 99999;
     enter();
