@@ -71,6 +71,16 @@ TEST_F(VenueSceneTest, ACourseFillsTheBubbleAndEnablesOneLessonPerTap) {
     EXPECT_TRUE(sees(std::to_string(5000 - coursePrice(9)))) << "the top bar's money";
 }
 
+TEST_F(VenueSceneTest, TheBubblesFiguresOfFortyDigitsShowTheirFirstTwenty) {
+    const char* figure = "1234567890123456789012345678901234567890";
+    for (const char* key : {"studyprice", "studypower", "studytime"})
+        (*root.findPath("studyList/9")->dict())[key] = Value(figure);
+    enter<SchoolScene>();
+    tapText("课程9");
+    EXPECT_EQ(seenCount("12345678901234567890"), 3);
+    EXPECT_FALSE(sees(figure));
+}
+
 TEST_F(VenueSceneTest, ARefusalShowsItsToastWritesNothingAndWaitsForACourse) {
     const long long price = coursePrice(8);
     struct Case {
