@@ -48,6 +48,23 @@ bool isWordLetter(char32_t c) {
     return c != kLineBreak && c != kSpace && !breaksAnywhere(c);
 }
 
+// No screen shows more of a text than this. A save file's text may be of any length: past this a
+// label keeps and lays out only the start, so a huge text costs no more than reading it.
+constexpr std::size_t kMostLaidOutBytes = 16 * 1024;
+constexpr std::size_t kLongestCharacter = 4;
+
+// The text cut at kMostLaidOutBytes, before the character that crosses it.
+std::string bounded(std::string text) {
+    if (text.size() <= kMostLaidOutBytes) return text;
+    const auto continues = [&text](std::size_t i) {
+        return (static_cast<std::uint8_t>(text[i]) & 0xC0) == 0x80;
+    };
+    std::size_t end = kMostLaidOutBytes;
+    for (std::size_t back = 1; back < kLongestCharacter && continues(end); ++back) --end;
+    text.resize(end);
+    return text;
+}
+
 // Decodes UTF-8; each byte of a malformed sequence counts as one replacement character.
 std::vector<char32_t> decodeUtf8(const std::string& text) {
     struct Lead {
@@ -226,7 +243,7 @@ std::shared_ptr<Label> Label::create(std::string text, const std::string& fontPa
 }
 
 Label::Label(std::string text, const std::string& fontPath, float size)
-    : text_(std::move(text)),
+    : text_(bounded(std::move(text))),
       fontPath_(fontPath),
       font_(Font::open(fontPath, static_cast<int>(std::lround(size)))),
       fontSize_(size) {
@@ -239,6 +256,7 @@ Label::Label(std::string text, const std::string& fontPath, float size)
 Label::~Label() = default;
 
 void Label::setText(std::string text) {
+    text = bounded(std::move(text));
     if (text == text_) return;
     text_ = std::move(text);
     dropLetterNodes();

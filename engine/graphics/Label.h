@@ -40,7 +40,8 @@ class Label : public Node {
     Label(std::string text, const std::string& fontPath, float size);
     ~Label() override;
 
-    // Keeps the letters when the text is unchanged.
+    // Keeps the letters when the text is unchanged. A text longer than any screen shows (16 KiB)
+    // is kept and laid out only to there, cut before the character that crosses it.
     void setText(std::string text);
     const std::string& text() const { return text_; }
     std::string shownText() const override { return text_; }

@@ -267,6 +267,27 @@ INSTANTIATE_TEST_SUITE_P(Corners, LabelAlignTest,
                                            AlignCase{HAlign::Centre, VAlign::Centre, 175, 0.5f},
                                            AlignCase{HAlign::Right, VAlign::Bottom, 350, 0}));
 
+// A save's text may be 50 MB; a label keeps and lays out only what a screen could show, cut
+// before the character crossing the bound, whether it comes in whole or by setText.
+TEST_F(LabelLayoutTest, AHugeTextIsLaidOutOnlyAsFarAsAnyScreenShows) {
+    constexpr std::size_t kBound = 16 * 1024;
+    const std::string cjk = "中";  // three bytes: 16384 is not a multiple
+    std::string huge;
+    while (huge.size() < 4 * kBound) huge += cjk;
+    auto label = Label::create(huge, kFont, kSize);
+    EXPECT_EQ(label->text().size(), kBound / 3 * 3);
+    EXPECT_EQ(label->text(), huge.substr(0, kBound / 3 * 3));
+    EXPECT_EQ(label->letterCount(), static_cast<int>(kBound / 3));
+
+    auto ascii = Label::create("", kFont, kSize);
+    ascii->setText(std::string(50 * 1024 * 1024, 'a'));
+    EXPECT_EQ(ascii->text().size(), kBound);
+    ascii->setText(std::string(kBound + 1, 'a'));
+    EXPECT_EQ(ascii->text().size(), kBound) << "the same start: unchanged";
+    ascii->setText(std::string(kBound + 9, '\x80'));
+    EXPECT_EQ(ascii->text().size(), kBound - 3) << "bad bytes cost no more than a character's";
+}
+
 TEST_F(LabelLayoutTest, LinesAlignWithinTheWidestLineAndFollowLayoutChanges) {
     auto label = Label::create("一二\n三", kFont, kSize);
     Node* third = label->letter(3);
