@@ -502,7 +502,8 @@ bool HeadlessPlayer::dumpTree(const Words& w) {
     nlohmann::json tree = {{"scene", currentSceneName()}, {"root", describe(*scene)}};
     const auto file = outputPath(w[0]);
     std::ofstream out(file);
-    out << tree.dump(2) << '\n';
+    // Texts from the save may hold any bytes: malformed UTF-8 is written replaced, as drawn.
+    out << tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out) return fail("could not write " + file.string());
     return true;
 }

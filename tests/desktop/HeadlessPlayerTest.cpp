@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "desktop/DesktopActivity.h"
@@ -194,6 +197,23 @@ TEST_F(HeadlessPlayerTest, EachCommandPassesWhenItHoldsAndFailsWhenItDoesNot) {
         EXPECT_EQ(play(c.script), c.result) << player->failure();
         engine::Director::instance().reset();
     }
+}
+
+// A label's text may come from the save with any bytes; the tree is written with them replaced,
+// as the screen draws them, and the player goes on.
+TEST_F(HeadlessPlayerTest, TheTreeOfALabelWithMalformedUtf8IsWrittenWithTheBytesReplaced) {
+    run(engine::makeNode<PlayerTestScene>());
+    auto* caption = dynamic_cast<engine::Label*>(nodeShowing("等待"));
+    ASSERT_NE(caption, nullptr);
+    caption->setText("名\xff\xc3字");
+    const std::filesystem::path tree = savePath().parent_path() / "tree.json";
+    ASSERT_EQ(player->run(parseScript("dump-tree " + tree.string() + "\n")),
+              HeadlessPlayer::kPassed)
+        << player->failure();
+    std::ifstream in(tree);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("名\xEF\xBF\xBD\xEF\xBF\xBD字"), std::string::npos) << written;
 }
 
 TEST_F(HeadlessPlayerTest, ShowAdWaitsForTheScriptsHostCallback) {
