@@ -122,7 +122,7 @@ void appendTalents(engine::Value& slot, int person) {
 void startNewGame(engine::Value& slot, int person, const engine::Value& record) {
     const engine::Value& levels = record[keys::kPersonAttribute];
     const auto level = [&levels](Attribute a) {
-        return levels.at(static_cast<std::size_t>(a)).asInt();
+        return levels.at(static_cast<std::size_t>(a)).asInt64();
     };
     SlotEditor game(&slot);
     game.setCharacter(person);

@@ -180,6 +180,18 @@ TEST_F(SelectPersonSceneTest, ACharacterMissingValuesStartsWithZeros) {
     EXPECT_EQ(saved[keys::kIsType], Value("1"));
 }
 
+// The slot keeps its levels in 64 bits; a character's starting levels reach it whole.
+TEST_F(SelectPersonSceneTest, StartingLevelsPastThirtyTwoBitsStartTheGameWhole) {
+    ValueList& people = *root.findPath(keys::kPersonData)->list();
+    (*people[0].dict())[keys::kPersonAttribute] = ValueList{"5000000000", "50", "0", "0", "0", "0"};
+    openChoice();
+    confirm();
+    const Value saved = savedSlot();
+    EXPECT_EQ(saved.atPath("attribute/0"), Value("5000000000"));
+    EXPECT_EQ(saved[keys::kPower], Value("10000000000"));
+    EXPECT_EQ(saved.atPath("banNum/0"), Value("5")) << "a tenth of the IQ";
+}
+
 TEST_F(SelectPersonSceneTest, PortraitPathsFromTheSaveStayInsideTheAssets) {
     ValueList& people = *root.findPath(keys::kPersonData)->list();
     (*people[0].dict())[keys::kPersonIcon] = "/etc/passwd";
