@@ -110,7 +110,8 @@ bool isFilled(int tab) {
 
 void ShopScene::resetStatics() {
     Framed::resetStatics();
-    selectItem = pageInt = zzz = selectClo = num = 0;
+    selectItem = pageInt = zzz = selectClo = 0;
+    num = 0;
     addNum.store(0);
 }
 

@@ -67,7 +67,7 @@ class PlayScene : public Framed<PlayScene> {
     static inline int& isRandom = stream.isRandom;
     static inline int& randss = stream.randss;
     static inline int& isSelectBan = stream.isSelectBan;
-    static inline int& allFansNum = stream.allFansNum;
+    static inline long long& allFansNum = stream.allFansNum;
     static inline int& giftInt = stream.giftInt;
 
     static constexpr int kHeatBarTag = 88;

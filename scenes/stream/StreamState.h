@@ -42,7 +42,7 @@ struct StreamState {
     int randss = 0;          // the random event's index
     // Carried over between streams.
     int isSelectBan = 0;
-    int allFansNum = 0;
+    long long allFansNum = 0;
     int giftInt = 0;
 
     // Every value but the carried-over three back to 0.

@@ -58,7 +58,7 @@ void growAudience(StreamState& state, const engine::Value& slot) {
         add(state.allPeopleNum, addWide(addWide(state.addPeopleInt, perDay), kAudiencePerDay));
     state.fansNum1 = truncateWide(static_cast<double>(state.fansNum1) +
                                   state.addPeopleInt * kPassersPerAudience);
-    state.allFansNum = clampToInt(addWide(addWide(state.fansNum1, state.fansNum2), state.fansNum3));
+    state.allFansNum = addWide(addWide(state.fansNum1, state.fansNum2), state.fansNum3);
 }
 
 }  // namespace
@@ -72,9 +72,9 @@ FanCounts convertFans(float all, float passers, float loyal, float haters) {
     const float halfToLoyal = toLoyal * 0.5f;
     const float passersToHaters = toHaters * passers * 0.5f;
     const float passersToLoyal = toLoyal * passers * 0.5f;
-    counts.haters = truncate(haters + (passers * 0.2) * halfToHaters);
-    counts.loyal = truncate(loyal + (passers * 0.2) * halfToLoyal);
-    counts.passers = truncate(passers - passersToHaters * 0.2 - passersToLoyal * 0.2);
+    counts.haters = truncateWide(haters + (passers * 0.2) * halfToHaters);
+    counts.loyal = truncateWide(loyal + (passers * 0.2) * halfToLoyal);
+    counts.passers = truncateWide(passers - passersToHaters * 0.2 - passersToLoyal * 0.2);
     return counts;
 }
 

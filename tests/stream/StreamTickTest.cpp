@@ -48,6 +48,11 @@ TEST_F(StreamTickTest, FanConversionOnTheHour) {
         EXPECT_EQ(counts.loyal, c.newLoyal) << c.all << " " << c.passers;
         EXPECT_EQ(counts.haters, c.newHaters) << c.all << " " << c.passers;
     }
+    // Counts past the 32-bit range convert in the 64 bits they are written back in.
+    const stream::FanCounts wide = stream::convertFans(6e9f, 6e9f, 0, 0);
+    EXPECT_NEAR(static_cast<double>(wide.passers), 4.8e9, 1e3);
+    EXPECT_NEAR(static_cast<double>(wide.loyal), 6e8, 1e3);
+    EXPECT_NEAR(static_cast<double>(wide.haters), 6e8, 1e3);
 }
 
 TEST_F(StreamTickTest, TheHourStepConvertsByTheTotalTheLastTickLeft) {
