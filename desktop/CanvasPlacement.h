@@ -17,6 +17,8 @@ struct CanvasPlacement {
 
     // The director's show-all placement in its surface's frame.
     static CanvasPlacement of(const engine::Director& director);
+    // The same placement in an output of another size (a screenshot's).
+    static CanvasPlacement showAll(engine::Size output, engine::Size design);
 
     engine::Point designToOutput(engine::Point design) const {
         return {offset.x + design.x * scale, output.height - (offset.y + design.y * scale)};

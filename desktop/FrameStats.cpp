@@ -23,6 +23,14 @@ std::string duration(double seconds) {
     return text;
 }
 
+constexpr double kBytesInMegabyte = 1024.0 * 1024.0;
+
+std::string megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / kBytesInMegabyte);
+    return text;
+}
+
 const char* phaseName(FrameStats::Phase phase) {
     switch (phase) {
         case FrameStats::Phase::Building:
@@ -52,6 +60,12 @@ void FrameStats::addRun(double gameSeconds, double wallSeconds) {
     wallSeconds_ += wallSeconds;
 }
 
+void FrameStats::addUploads(std::uint64_t textures, std::uint64_t bytes) {
+    uploadedTextures_ += textures;
+    uploadedBytes_ += bytes;
+    mostUploadedBytes_ = std::max(mostUploadedBytes_, bytes);
+}
+
 double FrameStats::speedOverRealTime() const {
     return wallSeconds_ > 0 ? gameSeconds_ / wallSeconds_ : 0;
 }
@@ -77,8 +91,14 @@ std::string FrameStats::report() const {
     if (wallSeconds_ > 0) {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.0fx", speedOverRealTime());
-        text += std::string("; headless ") + speed + " real time (" + duration(gameSeconds_) +
+        text += "; " + place_ + " " + speed + " real time (" + duration(gameSeconds_) +
                 " of game in " + duration(wallSeconds_) + ")";
     }
     return text;
+}
+
+std::string FrameStats::uploadReport() const {
+    return "uploaded " + std::to_string(uploadedTextures_) + " textures (" +
+           megabytes(uploadedBytes_) + "), at most " + megabytes(mostUploadedBytes_) +
+           " in one frame";
 }

@@ -169,7 +169,9 @@ int HeadlessPlayer::play(const ParsedScript& script) {
     for (const auto& line : script.lines) {
         const Words arguments(line.words.begin() + 1, line.words.end());
         const Command& command = commands().find(line.words.front())->second;
-        if (!(this->*command.handler)(arguments)) {
+        const bool held = (this->*command.handler)(arguments);
+        if (hostStopped_) failure_ = "the window was closed";
+        if (!held || hostStopped_) {
             failure_ =
                 "line " + std::to_string(line.number) + " (" + line.source + "): " + failure_;
             return kFailed;
@@ -194,14 +196,21 @@ double HeadlessPlayer::stepFrame() {
 }
 
 void HeadlessPlayer::runFrames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !hostStopped_; ++i) {
         gameSeconds_ += engine::Director::instance().frameInterval();
         if (frameStats_ != nullptr) {
             runTimedFrame();
         } else {
-            stepFrame();
+            runFrame();
         }
     }
+}
+
+std::optional<double> HeadlessPlayer::runFrame() {
+    if (!frameRunner_) return stepFrame();
+    const auto seconds = frameRunner_();
+    if (!seconds) hostStopped_ = true;
+    return seconds;
 }
 
 namespace {
@@ -223,12 +232,13 @@ void HeadlessPlayer::runTimedFrame() {
     const std::string name = currentSceneName();
     const FrameStats::Phase phase =
         before != nullptr ? phaseOf(*before) : FrameStats::Phase::Running;
-    const double seconds = stepFrame();
+    const auto seconds = runFrame();
+    if (!seconds) return;
     const std::string after = currentSceneName();
     if (engine::Director::instance().currentScene() != before || after != name) {
-        frameStats_->add(seconds, after, FrameStats::Phase::Building);
+        frameStats_->add(*seconds, after, FrameStats::Phase::Building);
     } else {
-        frameStats_->add(seconds, name, phase);
+        frameStats_->add(*seconds, name, phase);
     }
 }
 

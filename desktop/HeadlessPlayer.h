@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace engine {
 class Application;
 }
 
-// Plays the real game without a window from a script: 60 frames per game second, as fast as the
-// machine allows. Exit codes: 0 every expectation held, 1 one failed, 2 the script cannot be read.
+// Plays the real game from a script: 60 frames per game second, without a window as fast as the
+// machine allows, or through the frames of a host that shows them (the window). Exit codes: 0
+// every expectation held, 1 one failed, 2 the script cannot be read.
 class HeadlessPlayer {
   public:
     static constexpr int kPassed = 0;
@@ -26,6 +28,9 @@ class HeadlessPlayer {
 
     // Draws the running scene into a PNG file; false when it could not.
     using ScreenshotWriter = std::function<bool(const std::filesystem::path&)>;
+    // Runs one frame as `stepFrame` does and returns the seconds of the game's own work in it;
+    // nothing when the host has stopped (its window was closed).
+    using FrameRunner = std::function<std::optional<double>()>;
 
     // Also stands in for the host activity's "showAd" "()V": it only writes a log line, and the
     // game's callback comes only when a script says `host-callback`.
@@ -38,6 +43,8 @@ class HeadlessPlayer {
     void setScreenshotDir(std::filesystem::path dir) { screenshotDir_ = std::move(dir); }
     // Every frame from now on is timed into `stats` (nullptr: none).
     void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
+    // The host's frames instead of `stepFrame`.
+    void setFrameRunner(FrameRunner runner) { frameRunner_ = std::move(runner); }
 
     int run(const ParsedScript& script);
     // What went wrong in the last failed or unreadable run.
@@ -90,6 +97,8 @@ class HeadlessPlayer {
     bool dumpTree(const Words& w);
 
     void runFrames(int count);
+    // One frame, by the host's runner if there is one; nothing once the host has stopped.
+    std::optional<double> runFrame();
     // Times one frame into the frame stats.
     void runTimedFrame();
     // Where a file named by the script goes: relative names under the screenshot folder.
@@ -108,6 +117,8 @@ class HeadlessPlayer {
     std::string failure_;
     engine::Point fingerAt_{};
     FrameStats* frameStats_ = nullptr;
+    FrameRunner frameRunner_;
+    bool hostStopped_ = false;
     // The game time the player's frames have moved on.
     double gameSeconds_ = 0;
 };

@@ -10,9 +10,11 @@
 // The command line of the game program.
 struct Options {
     bool headless = false;
-    // Play the demo headless, as when there is no display, in data folders of its own.
+    // Play the demo in data folders of its own: in the window when there is a display, headless
+    // without one or with `headless`.
     bool demo = false;
-    // Headless: print the frame count and the times of the game's step per frame at the end.
+    // With a script or the demo: print the frame count and the times of the game's own work per
+    // frame at the end (in the window, also what was uploaded).
     bool frameStats = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;

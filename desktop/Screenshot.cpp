@@ -42,9 +42,9 @@ engine::RgbRows rgbRows(const SDL_Surface& picture) {
             }};
 }
 
-// The picture to draw the director's frame into: at the frame's size, else the design size.
-CanvasPlacement placementFor(const engine::Director& director) {
-    CanvasPlacement placement = CanvasPlacement::of(director);
+// The picture to draw a frame of the director's into: at the frame's size, else the design size.
+CanvasPlacement placementFor(const engine::Director& director, engine::Size frame) {
+    CanvasPlacement placement = CanvasPlacement::showAll(frame, director.designSize());
     if (!fitsPicture(placement.output)) placement = {director.designSize(), 1.0f, {0, 0}};
     return placement;
 }
@@ -65,7 +65,12 @@ ScreenshotPainter::ScreenshotPainter(Keeps keeps) : keeps_(keeps) {}
 ScreenshotPainter::~ScreenshotPainter() = default;
 
 bool ScreenshotPainter::write(engine::Director& director, const std::string& path) {
-    const CanvasPlacement placement = placementFor(director);
+    return write(director, path, director.frameSize());
+}
+
+bool ScreenshotPainter::write(engine::Director& director, const std::string& path,
+                              engine::Size frame) {
+    const CanvasPlacement placement = placementFor(director, frame);
     if (!makePicture(static_cast<int>(std::lround(placement.output.width)),
                      static_cast<int>(std::lround(placement.output.height)))) {
         return false;

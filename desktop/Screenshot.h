@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Geometry.h"
+
 struct SDL_Renderer;
 
 namespace engine {
@@ -31,6 +33,9 @@ class ScreenshotPainter {
 
     // False, with a log line, on failure.
     bool write(engine::Director& director, const std::string& path);
+    // The same, drawn as into a frame of `frame` pixels (a script's screenshots in the window,
+    // drawn as headless ones).
+    bool write(engine::Director& director, const std::string& path, engine::Size frame);
 
   private:
     struct Picture;

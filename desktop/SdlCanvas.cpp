@@ -1,5 +1,6 @@
 #include "desktop/SdlCanvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -105,6 +106,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, DecodedWhenDrawn decodedWhenDrawn)
 
 SdlCanvas::~SdlCanvas() = default;
 
+std::uint64_t SdlCanvas::uploadBytes(const engine::Texture& texture) {
+    return static_cast<std::uint64_t>(std::max(texture.pixelWidth(), 0)) *
+           static_cast<std::uint64_t>(std::max(texture.pixelHeight(), 0)) * kBytesPerPixel;
+}
+
 void SdlCanvas::beginFrame(const CanvasPlacement& placement, engine::Size designSize) {
     placement_ = placement;
     ++frame_;
@@ -161,7 +167,7 @@ SDL_Texture* SdlCanvas::uploadFor(const engine::Texture& texture) {
     return entry->second.texture.get();
 }
 
-SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) const {
+SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) {
     const int width = texture.pixelWidth();
     const int height = texture.pixelHeight();
     if (width <= 0 || height <= 0) return nullptr;
@@ -182,6 +188,8 @@ SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) const {
                           unpremultiplied(texture.takeDecodedPixels()).data(), pitch);
     }
     SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+    ++uploadCount_;
+    uploadedBytes_ += uploadBytes(texture);
     return uploaded;
 }
 

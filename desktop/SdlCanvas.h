@@ -26,6 +26,9 @@ class SdlCanvas : public engine::Canvas {
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
+    // A picture's upload: four bytes a pixel.
+    static std::uint64_t uploadBytes(const engine::Texture& texture);
+
     // Clears the output to black and keeps the drawing inside the canvas.
     void beginFrame(const CanvasPlacement& placement, engine::Size designSize);
     // Drops the uploads of textures that were not drawn in this frame.
@@ -35,6 +38,9 @@ class SdlCanvas : public engine::Canvas {
     void fillRect(const engine::Rect& destination, engine::Colour color) override;
 
     std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    // Every upload made so far, and their bytes.
+    std::uint64_t uploadCount() const { return uploadCount_; }
+    std::uint64_t uploadedBytes() const { return uploadedBytes_; }
     // True when the renderer blends premultiplied pixels exactly (any blend function); else the
     // pixels are uploaded straight and blend functions are approximated by SDL's fixed modes.
     bool blendsPremultiplied() const { return premultiplied_; }
@@ -50,7 +56,7 @@ class SdlCanvas : public engine::Canvas {
     };
 
     SDL_Texture* uploadFor(const engine::Texture& texture);
-    TexturePtr upload(const engine::Texture& texture) const;
+    TexturePtr upload(const engine::Texture& texture);
     SDL_BlendMode blendModeFor(engine::BlendFunc blend) const;
     SDL_FRect toOutput(const engine::Rect& design) const;
     bool isOutsideClip(const SDL_FRect& rect) const;
@@ -62,6 +68,8 @@ class SdlCanvas : public engine::Canvas {
     SDL_Rect clip_{};
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Upload> uploads_;
+    std::uint64_t uploadCount_ = 0;
+    std::uint64_t uploadedBytes_ = 0;
 };
 
 }  // namespace desktop

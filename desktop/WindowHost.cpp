@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "desktop/DesktopActivity.h"
+#include "desktop/FrameStats.h"
 #include "desktop/GameWindow.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/RunFolder.h"
@@ -15,6 +16,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/graphics/TextureCache.h"
 
 namespace desktop {
 
@@ -69,18 +71,32 @@ WindowHost::WindowHost(Settings settings) : settings_(std::move(settings)) {}
 WindowHost::~WindowHost() = default;
 
 int WindowHost::run(engine::Application& application) {
+    engine::Clock::useReal();
+    return host(application, [&] {
+        loop(application);
+        return kExitOk;
+    });
+}
+
+int WindowHost::drive(engine::Application& application, const Driver& driver) {
+    scripted_ = true;
+    return host(application, [&] {
+        return driver([this, &application] { return scriptedFrame(application); });
+    });
+}
+
+int WindowHost::host(engine::Application& application, const std::function<int()>& body) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("window: no video: %s", SDL_GetError());
         return kExitFailure;
     }
-    engine::Clock::useReal();
     if (auto sound = MixerAudio::open()) engine::Audio::instance().setBackend(std::move(sound));
     const int exitCode = [&] {
         DesktopActivity activity;
         if (!launch(application)) return kExitFailure;
-        loop(application);
+        const int result = body();
         engine::log("window: closed after %llu frames and %d taps", frames_, taps_);
-        return kExitOk;
+        return result;
     }();
     shutDown();
     return exitCode;
@@ -112,8 +128,7 @@ void WindowHost::loop(engine::Application& application) {
     auto& director = engine::Director::instance();
     auto due = Clock::now();
     while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event, application);
+        pollEvents(application);
         if (quit_) break;
         if (director.surface() != window_) {
             engine::log("window: the game replaced its surface; closing");
@@ -124,11 +139,43 @@ void WindowHost::loop(engine::Application& application) {
             due = Clock::now();
             continue;
         }
-        director.stepFrame();
-        drawFrame();
+        runFrame();
+        SDL_RenderPresent(window_->renderer());
         ++frames_;
         stepSmokeRun();
         waitForNextFrame(due, director.frameInterval());
+    }
+}
+
+void WindowHost::pollEvents(engine::Application& application) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event, application);
+}
+
+// Timed as the headless player times its frames, with the uploads and the drawing added.
+std::optional<double> WindowHost::scriptedFrame(engine::Application& application) {
+    pollEvents(application);
+    if (quit_) return std::nullopt;
+    auto& director = engine::Director::instance();
+    engine::TextureCache::instance().waitForPendingLoads();
+    const auto start = Clock::now();
+    runFrame();
+    const std::chrono::duration<double> took = Clock::now() - start;
+    SDL_RenderPresent(window_->renderer());
+    engine::Clock::advance(director.frameInterval());
+    ++frames_;
+    waitForNextFrame(scriptDue_, director.frameInterval());
+    return took.count();
+}
+
+void WindowHost::runFrame() {
+    const std::uint64_t uploads = canvas_->uploadCount();
+    const std::uint64_t bytes = canvas_->uploadedBytes();
+    engine::Director::instance().stepFrame();
+    drawFrame();
+    if (settings_.frameStats != nullptr) {
+        settings_.frameStats->addUploads(canvas_->uploadCount() - uploads,
+                                         canvas_->uploadedBytes() - bytes);
     }
 }
 
@@ -145,10 +192,12 @@ void WindowHost::shutDown() {
 }
 
 void WindowHost::handleEvent(const SDL_Event& event, engine::Application& application) {
+    if (event.type == SDL_QUIT) {
+        quit_ = true;
+        return;
+    }
+    if (scripted_ && event.type != SDL_KEYDOWN) return;
     switch (event.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window, application);
             break;
@@ -225,7 +274,6 @@ void WindowHost::drawFrame() {
     canvas_->beginFrame(CanvasPlacement::of(director), director.designSize());
     director.drawScene(*canvas_);
     canvas_->finishFrame();
-    SDL_RenderPresent(window_->renderer());
 }
 
 void WindowHost::stepSmokeRun() {

@@ -65,9 +65,11 @@ struct PlayedScript {
     std::size_t lines = 0;
 };
 
-// Launches the game afresh on the headless surface and plays one script to its end.
+// Launches the game afresh, in the window or on the headless surface, and plays one script to its
+// end; headless, pictures are decoded only when a screenshot draws them.
 PlayedScript playScript(const Options& options, const std::filesystem::path& scriptPath,
-                        const std::filesystem::path& screenshotDir, FrameStats* frameStats) {
+                        const std::filesystem::path& screenshotDir, FrameStats* frameStats,
+                        bool inWindow) {
     PlayedScript played;
     const auto scriptText = readText(scriptPath);
     if (!scriptText) {
@@ -81,26 +83,43 @@ PlayedScript playScript(const Options& options, const std::filesystem::path& scr
     auto& director = engine::Director::instance();
     director.reset();
     scene_registry::resetAllStatics();
-    director.setSurfaceFactory([size = options.frameSize](const std::string& title) {
-        return std::make_unique<HeadlessSurface>(title, size);
-    });
-
-    // Nothing is shown but the screenshots, so pictures are decoded only when one draws them.
-    engine::TextureCache::instance().setDecodesWhenDrawn(true);
-    AppDelegate app;
-    app.onLaunch();
-    HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
-    player.setScreenshotDir(screenshotDir);
-    desktop::ScreenshotPainter painter(desktop::ScreenshotPainter::Keeps::DrawnPictures);
-    player.setScreenshotWriter([&director, &painter](const std::filesystem::path& file) {
-        return painter.write(director, file.string());
-    });
-    player.setFrameStats(frameStats);
-    played.result = player.run(script);
-    played.failure = player.failure();
-    played.screenshots = player.screenshotsTaken();
-    director.reset();
     auto& textures = engine::TextureCache::instance();
+    textures.setDecodesWhenDrawn(!inWindow);
+    AppDelegate app;
+    const auto play = [&](HeadlessPlayer::FrameRunner runner) {
+        HeadlessPlayer player(app, engine::FileUtils::instance().writablePath() / kSaveFileName);
+        player.setScreenshotDir(screenshotDir);
+        // Drawn as headless ones, at the headless frame's size, whatever the window's.
+        desktop::ScreenshotPainter painter(inWindow
+                                               ? desktop::ScreenshotPainter::Keeps::Nothing
+                                               : desktop::ScreenshotPainter::Keeps::DrawnPictures);
+        player.setScreenshotWriter(
+            [&director, &painter, &options](const std::filesystem::path& file) {
+                return painter.write(director, file.string(), options.frameSize);
+            });
+        player.setFrameStats(frameStats);
+        player.setFrameRunner(std::move(runner));
+        played.result = player.run(script);
+        played.failure = player.failure();
+        played.screenshots = player.screenshotsTaken();
+        return played.result;
+    };
+    if (inWindow) {
+        desktop::WindowHost::Settings settings;
+        if (options.screenshotDir) settings.screenshotDir = *options.screenshotDir;
+        settings.frameStats = frameStats;
+        if (frameStats != nullptr) frameStats->setPlace("in the window");
+        played.result = HeadlessPlayer::kFailed;
+        played.failure = "no window to play in";
+        desktop::WindowHost(settings).drive(app, play);
+    } else {
+        director.setSurfaceFactory([size = options.frameSize](const std::string& title) {
+            return std::make_unique<HeadlessSurface>(title, size);
+        });
+        app.onLaunch();
+        play(nullptr);
+    }
+    director.reset();
     textures.waitForPendingLoads();
     textures.deliverFinishedLoads();
     textures.releaseAll();
@@ -115,7 +134,12 @@ std::optional<std::filesystem::path> screenshotFolder(const Options& options,
     return desktop::makeRunFolder(prefix);
 }
 
-int runHeadless(const Options& options) {
+void printFrameStats(const FrameStats& frameStats, bool inWindow) {
+    std::printf("%s\n", frameStats.report().c_str());
+    if (inWindow) std::printf("%s\n", frameStats.uploadReport().c_str());
+}
+
+int runScript(const Options& options, bool inWindow) {
     if (options.dataDir) engine::FileUtils::instance().setWritablePath(*options.dataDir);
     if (options.save && !copyCraftedSave(*options.save)) return HeadlessPlayer::kUnreadable;
     const auto screenshots = screenshotFolder(options, "quorvendale-screenshots-");
@@ -123,8 +147,8 @@ int runHeadless(const Options& options) {
 
     FrameStats frameStats;
     const PlayedScript played = playScript(options, *options.script, *screenshots,
-                                           options.frameStats ? &frameStats : nullptr);
-    if (options.frameStats) std::printf("%s\n", frameStats.report().c_str());
+                                           options.frameStats ? &frameStats : nullptr, inWindow);
+    if (options.frameStats) printFrameStats(frameStats, inWindow);
     if (played.result == HeadlessPlayer::kPassed) {
         std::printf("%s: %zu passed, 0 failed\n", options.script->filename().string().c_str(),
                     played.lines);
@@ -151,13 +175,14 @@ void printLastLogLines() {
 
 // One leg of the demo in its own data folder under `data`.
 bool playLeg(const Options& options, const DemoLeg& leg, const std::filesystem::path& data,
-             const std::filesystem::path& screenshots, std::vector<std::filesystem::path>& taken) {
+             const std::filesystem::path& screenshots, std::vector<std::filesystem::path>& taken,
+             FrameStats* frameStats, bool inWindow) {
     std::printf("  %s...", leg.name.c_str());
     std::fflush(stdout);
     engine::Log::clear();
     engine::FileUtils::instance().setWritablePath(data / leg.name);
     if (leg.save && !copyCraftedSave(*leg.save)) return false;
-    const PlayedScript played = playScript(options, leg.script, screenshots, nullptr);
+    const PlayedScript played = playScript(options, leg.script, screenshots, frameStats, inWindow);
     taken.insert(taken.end(), played.screenshots.begin(), played.screenshots.end());
     if (played.result != HeadlessPlayer::kPassed) {
         std::printf(" failed\n");
@@ -172,7 +197,7 @@ bool playLeg(const Options& options, const DemoLeg& leg, const std::filesystem::
 
 // Plays every leg of the demo in a fresh data folder of its own, removed at the end, so no save
 // of the player's is ever read or written; keeps the screenshots and puts them on one sheet.
-int runDemo(const Options& options) {
+int runDemo(const Options& options, bool inWindow) {
     const std::vector<DemoLeg> legs = demoLegs(QV_DEMO_DIR);
     if (legs.empty()) {
         std::fprintf(stderr, "no demo scripts in %s\n", QV_DEMO_DIR);
@@ -183,17 +208,20 @@ int runDemo(const Options& options) {
     if (!screenshots || !data) return HeadlessPlayer::kUnreadable;
 
     engine::Log::setEchoToStderr(false);
-    std::printf("Playing the demo headless:\n");
+    std::printf("Playing the demo %s:\n", inWindow ? "in the window" : "headless");
     std::vector<std::filesystem::path> taken;
+    FrameStats frameStats;
     bool passed = true;
     for (const DemoLeg& leg : legs) {
-        passed = playLeg(options, leg, *data, *screenshots, taken);
+        passed = playLeg(options, leg, *data, *screenshots, taken,
+                         options.frameStats ? &frameStats : nullptr, inWindow);
         if (!passed) break;
     }
     engine::Log::setEchoToStderr(true);
     std::error_code ignored;
     std::filesystem::remove_all(*data, ignored);
 
+    if (options.frameStats) printFrameStats(frameStats, inWindow);
     const std::filesystem::path sheet = *screenshots / kContactSheetName;
     const bool sheetWritten = desktop::writeContactSheet(taken, sheet);
     std::printf("Screenshots are in %s\n", screenshots->string().c_str());
@@ -203,6 +231,7 @@ int runDemo(const Options& options) {
 }
 
 int runWindow(const Options& options) {
+    if (options.script) return runScript(options, true);
     if (options.dataDir) engine::FileUtils::instance().setWritablePath(*options.dataDir);
     if (options.save && !copyCraftedSave(*options.save)) return HeadlessPlayer::kUnreadable;
     desktop::WindowHost::Settings settings;
@@ -230,9 +259,10 @@ int main(int argc, char** argv) {
     }
     const Options& options = *parsed.options;
     configureAssets(options);
-    if (options.demo) return runDemo(options);
-    if (options.headless) return runHeadless(options);
-    if (desktop::WindowHost::displayAvailable()) return runWindow(options);
+    const bool display = !options.headless && desktop::WindowHost::displayAvailable();
+    if (options.demo) return runDemo(options, display);
+    if (options.headless) return runScript(options, false);
+    if (display) return runWindow(options);
     std::printf("No display for a window.\n");
-    return options.script ? runHeadless(options) : runDemo(options);
+    return options.script ? runScript(options, false) : runDemo(options, false);
 }
