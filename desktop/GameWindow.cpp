@@ -20,12 +20,14 @@ int firstHeight() {
     return std::max(kMinimumHeight, static_cast<int>(usable.h * kShareOfScreenHeight));
 }
 
+// Its presents wait for the display's refresh, so a drawing frame does not spin.
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-    if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+    if (SDL_Renderer* accelerated =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
         return accelerated;
     }
     engine::log("window: no accelerated renderer (%s), drawing in software", SDL_GetError());
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
 }
 
 }  // namespace

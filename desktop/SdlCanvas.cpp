@@ -102,18 +102,37 @@ SDL_Rect pixelRect(const engine::Rect& source) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, DecodedWhenDrawn decodedWhenDrawn)
     : renderer_(renderer),
       premultiplied_(rendererBlendsPremultiplied(renderer)),
-      decodedWhenDrawn_(decodedWhenDrawn) {}
+      decodedWhenDrawn_(decodedWhenDrawn) {
+    engine::Texture::addEndListener(this);
+}
 
-SdlCanvas::~SdlCanvas() = default;
+SdlCanvas::~SdlCanvas() {
+    engine::Texture::removeEndListener(this);
+}
 
 std::uint64_t SdlCanvas::uploadBytes(const engine::Texture& texture) {
     return static_cast<std::uint64_t>(std::max(texture.pixelWidth(), 0)) *
            static_cast<std::uint64_t>(std::max(texture.pixelHeight(), 0)) * kBytesPerPixel;
 }
 
+void SdlCanvas::textureEnded(std::uint64_t id) {
+    std::lock_guard lock(endedMutex_);
+    ended_.push_back(id);
+}
+
+void SdlCanvas::dropEnded() {
+    std::vector<std::uint64_t> ended;
+    {
+        std::lock_guard lock(endedMutex_);
+        ended.swap(ended_);
+    }
+    for (const std::uint64_t id : ended) uploads_.erase(id);
+}
+
 void SdlCanvas::beginFrame(const CanvasPlacement& placement, engine::Size designSize) {
     placement_ = placement;
     ++frame_;
+    dropEnded();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kOpaque);
     SDL_RenderClear(renderer_);
@@ -158,6 +177,14 @@ void SdlCanvas::fillRect(const engine::Rect& destination, engine::Colour color) 
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_FRect rect = toOutput(destination);
     SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlCanvas::uploadAhead(const engine::Texture& texture) {
+    uploadFor(texture);
+}
+
+bool SdlCanvas::holds(const engine::Texture& texture) const {
+    return uploads_.contains(texture.id());
 }
 
 SDL_Texture* SdlCanvas::uploadFor(const engine::Texture& texture) {

@@ -4,16 +4,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/CanvasPlacement.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/graphics/Texture.h"
 
 namespace desktop {
 
 // Draws the scene graph through an SDL renderer (a window's or an off-screen picture's): the
-// design canvas letter-boxed in the output, each engine texture uploaded once while it is in use.
-class SdlCanvas : public engine::Canvas {
+// design canvas letter-boxed in the output, each engine texture uploaded once, its upload kept
+// until the engine's texture ends (or the canvas does).
+class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
   public:
     // What becomes of the upload of a picture decoded when drawn once it is drawn: dropped at
     // once, so only one such picture is held at a time, or kept like any other upload.
@@ -31,13 +35,20 @@ class SdlCanvas : public engine::Canvas {
 
     // Clears the output to black and keeps the drawing inside the canvas.
     void beginFrame(const CanvasPlacement& placement, engine::Size designSize);
-    // Drops the uploads of textures that were not drawn in this frame.
+    // Drops the uploads of textures that were not drawn since the frame began (a screenshot's
+    // picture kept for the next one); the window's keep theirs while their textures live.
     void finishFrame();
 
     void drawTexture(const engine::Texture& texture, const engine::TextureQuad& quad) override;
     void fillRect(const engine::Rect& destination, engine::Colour color) override;
 
-    std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    // Uploads a picture before it is first drawn; nothing when it is held already.
+    void uploadAhead(const engine::Texture& texture);
+    bool holds(const engine::Texture& texture) const;
+    // Lets go of the uploads of the textures that have ended since the last call.
+    void dropEnded();
+
+    std::size_t heldTextureCount() const { return uploads_.size(); }
     // Every upload made so far, and their bytes.
     std::uint64_t uploadCount() const { return uploadCount_; }
     std::uint64_t uploadedBytes() const { return uploadedBytes_; }
@@ -51,10 +62,11 @@ class SdlCanvas : public engine::Canvas {
     };
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
     struct Upload {
-        TexturePtr texture;  // none when the upload failed: not retried while in use
+        TexturePtr texture;  // none when the upload failed: not retried while it lives
         std::uint64_t lastFrame = 0;
     };
 
+    void textureEnded(std::uint64_t id) override;
     SDL_Texture* uploadFor(const engine::Texture& texture);
     TexturePtr upload(const engine::Texture& texture);
     SDL_BlendMode blendModeFor(engine::BlendFunc blend) const;
@@ -70,6 +82,9 @@ class SdlCanvas : public engine::Canvas {
     std::unordered_map<std::uint64_t, Upload> uploads_;
     std::uint64_t uploadCount_ = 0;
     std::uint64_t uploadedBytes_ = 0;
+    // The ids of textures ended since the last drop, from whichever thread let them go.
+    std::mutex endedMutex_;
+    std::vector<std::uint64_t> ended_;
 };
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "desktop/DesktopActivity.h"
+#include "desktop/FrameDigest.h"
 #include "desktop/FrameStats.h"
 #include "desktop/GameWindow.h"
 #include "desktop/MixerAudio.h"
@@ -26,6 +27,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 // How long a stopped loop sleeps between looks at its events.
 constexpr int kIdleWaitMilliseconds = 100;
+// How many frames in a row may go undrawn while their pictures are uploaded.
+constexpr int kMostFramesHeldBack = 8;
+constexpr std::uint64_t kBytesPerPixel = 4;
 constexpr const char* kDriversWithoutDisplay[] = {"dummy", "offscreen"};
 
 using Clock = std::chrono::steady_clock;
@@ -118,8 +122,14 @@ bool WindowHost::launch(engine::Application& application) {
         return false;
     }
     canvas_ = std::make_unique<SdlCanvas>(window_->renderer());
+    engine::TextureCache::instance().setStoredListener(
+        [this](const std::shared_ptr<engine::Texture>& picture) { ahead_.push_back(picture); });
     const engine::Size frame = window_->frameSize();
-    engine::log("window: frame %.0fx%.0f, %s blending", frame.width, frame.height,
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window_->renderer(), &info);
+    engine::log("window: frame %.0fx%.0f, %s renderer%s, %s blending", frame.width, frame.height,
+                info.name != nullptr ? info.name : "unknown",
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "",
                 canvas_->blendsPremultiplied() ? "premultiplied" : "straight");
     return true;
 }
@@ -139,8 +149,7 @@ void WindowHost::loop(engine::Application& application) {
             due = Clock::now();
             continue;
         }
-        runFrame();
-        SDL_RenderPresent(window_->renderer());
+        if (runFrame()) SDL_RenderPresent(window_->renderer());
         ++frames_;
         stepSmokeRun();
         waitForNextFrame(due, director.frameInterval());
@@ -159,28 +168,94 @@ std::optional<double> WindowHost::scriptedFrame(engine::Application& application
     auto& director = engine::Director::instance();
     engine::TextureCache::instance().waitForPendingLoads();
     const auto start = Clock::now();
-    runFrame();
+    const bool drawn = runFrame();
     const std::chrono::duration<double> took = Clock::now() - start;
-    SDL_RenderPresent(window_->renderer());
+    if (drawn) SDL_RenderPresent(window_->renderer());
     engine::Clock::advance(director.frameInterval());
     ++frames_;
     waitForNextFrame(scriptDue_, director.frameInterval());
     return took.count();
 }
 
-void WindowHost::runFrame() {
+// A frame that would draw what is shown already is not drawn. One whose drawing would upload more
+// than the bound uploads the bound's worth of it instead, and is drawn when the rest fits (or
+// after a few frames, should it never fit); the window shows its last picture meanwhile. What the
+// frame's own drawing leaves of the bound goes to the pictures loaded for coming screens.
+bool WindowHost::runFrame() {
+    auto& director = engine::Director::instance();
     const std::uint64_t uploads = canvas_->uploadCount();
     const std::uint64_t bytes = canvas_->uploadedBytes();
-    engine::Director::instance().stepFrame();
-    drawFrame();
+    director.stepFrame();
+    canvas_->dropEnded();
+    auto digest = std::make_unique<FrameDigest>(*canvas_);
+    director.drawScene(*digest);
+    const std::uint64_t bound = frameUploadBound();
+    bool drawn = false;
+    if (redrawNeeded_ || !shown_ || !digest->showsTheSameAs(*shown_)) {
+        if (digest->bytesToUpload() > bound && heldBack_ < kMostFramesHeldBack) {
+            ++heldBack_;
+            uploadWithin(digest->toUpload(), bound);
+        } else {
+            drawFrame();
+            shown_ = std::move(digest);
+            redrawNeeded_ = false;
+            heldBack_ = 0;
+            drawn = true;
+        }
+    }
+    const std::uint64_t used = canvas_->uploadedBytes() - bytes;
+    if (used < bound) uploadAhead(bound - used);
     if (settings_.frameStats != nullptr) {
         settings_.frameStats->addUploads(canvas_->uploadCount() - uploads,
                                          canvas_->uploadedBytes() - bytes);
+    }
+    return drawn;
+}
+
+std::uint64_t WindowHost::frameUploadBound() {
+    const engine::Size design = engine::Director::instance().designSize();
+    return static_cast<std::uint64_t>(design.width) * static_cast<std::uint64_t>(design.height) *
+           kBytesPerPixel;
+}
+
+// At least the first picture, however big, so every frame moves on.
+void WindowHost::uploadWithin(const std::vector<const engine::Texture*>& pictures,
+                              std::uint64_t bound) {
+    std::uint64_t used = 0;
+    for (const engine::Texture* picture : pictures) {
+        const std::uint64_t bytes = SdlCanvas::uploadBytes(*picture);
+        if (used > 0 && used + bytes > bound) continue;
+        canvas_->uploadAhead(*picture);
+        used += bytes;
+    }
+}
+
+// In the order they were loaded, each that fits in what is left; one bigger than the bound alone
+// in a frame of its own.
+void WindowHost::uploadAhead(std::uint64_t left) {
+    const std::uint64_t bound = frameUploadBound();
+    for (auto it = ahead_.begin(); it != ahead_.end() && left > 0;) {
+        const auto picture = it->lock();
+        if (!picture || canvas_->holds(*picture)) {
+            it = ahead_.erase(it);
+            continue;
+        }
+        const std::uint64_t bytes = SdlCanvas::uploadBytes(*picture);
+        if (bytes > left && left < bound) {
+            ++it;
+            continue;
+        }
+        canvas_->uploadAhead(*picture);
+        left = bytes >= left ? 0 : left - bytes;
+        it = ahead_.erase(it);
     }
 }
 
 void WindowHost::shutDown() {
     auto& director = engine::Director::instance();
+    engine::TextureCache::instance().setStoredListener(nullptr);
+    ahead_.clear();
+    shown_.reset();
     canvas_.reset();
     // The scenes go before the window they drew in, and the sound device after them.
     director.reset();
@@ -217,6 +292,7 @@ void WindowHost::handleEvent(const SDL_Event& event, engine::Application& applic
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event, engine::Application& application) {
+    redrawNeeded_ = true;
     switch (event.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             goToBackground(application);
@@ -273,7 +349,6 @@ void WindowHost::drawFrame() {
     auto& director = engine::Director::instance();
     canvas_->beginFrame(CanvasPlacement::of(director), director.designSize());
     director.drawScene(*canvas_);
-    canvas_->finishFrame();
 }
 
 void WindowHost::stepSmokeRun() {

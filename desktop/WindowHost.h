@@ -3,17 +3,25 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace desktop {
 
+class FrameDigest;
 class GameWindow;
 class SdlCanvas;
 
@@ -69,8 +77,13 @@ class WindowHost {
     bool launch(engine::Application& application);
     void loop(engine::Application& application);
     std::optional<double> scriptedFrame(engine::Application& application);
-    // The game's step and the drawing, uploads counted; the present is left to the caller.
-    void runFrame();
+    // The game's step, the drawing and the uploads, counted; true when the frame was drawn and
+    // wants presenting.
+    bool runFrame();
+    // The most one frame uploads: a full-screen picture.
+    static std::uint64_t frameUploadBound();
+    void uploadWithin(const std::vector<const engine::Texture*>& pictures, std::uint64_t bound);
+    void uploadAhead(std::uint64_t left);
     void pollEvents(engine::Application& application);
     void shutDown();
     void handleEvent(const SDL_Event& event, engine::Application& application);
@@ -87,6 +100,13 @@ class WindowHost {
     Settings settings_;
     GameWindow* window_ = nullptr;  // owned by the director as its surface
     std::unique_ptr<SdlCanvas> canvas_;
+    // The drawing now shown, and whether the window needs drawing again anyway (uncovered,
+    // resized).
+    std::unique_ptr<FrameDigest> shown_;
+    bool redrawNeeded_ = true;
+    int heldBack_ = 0;
+    // Pictures the cache took in since, for uploading before they are drawn.
+    std::deque<std::weak_ptr<engine::Texture>> ahead_;
     bool quit_ = false;
     bool inBackground_ = false;
     bool pressed_ = false;

@@ -64,6 +64,23 @@ void freePixels(std::vector<std::uint8_t>& pixels) {
     pixels = {};
 }
 
+struct EndListeners {
+    std::mutex mutex;
+    std::vector<Texture::EndListener*> listeners;
+};
+
+// Never destroyed, since textures may end during the program's exit.
+EndListeners& endListeners() {
+    static auto* listeners = new EndListeners;
+    return *listeners;
+}
+
+void tellEnded(std::uint64_t id) {
+    auto& ends = endListeners();
+    std::lock_guard lock(ends.mutex);
+    for (auto* listener : ends.listeners) listener->textureEnded(id);
+}
+
 std::size_t byteCount(int width, int height) {
     return static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) * kChannels;
 }
@@ -89,6 +106,30 @@ Texture::Texture(int width, int height, std::filesystem::path file, std::string 
 
 Texture::~Texture() {
     freePixels(rgba_);
+}
+
+Texture::Id& Texture::Id::operator=(Id&& other) noexcept {
+    if (this != &other) {
+        if (value != 0) tellEnded(value);
+        value = std::exchange(other.value, 0);
+    }
+    return *this;
+}
+
+Texture::Id::~Id() {
+    if (value != 0) tellEnded(value);
+}
+
+void Texture::addEndListener(EndListener* listener) {
+    auto& ends = endListeners();
+    std::lock_guard lock(ends.mutex);
+    ends.listeners.push_back(listener);
+}
+
+void Texture::removeEndListener(EndListener* listener) {
+    auto& ends = endListeners();
+    std::lock_guard lock(ends.mutex);
+    std::erase(ends.listeners, listener);
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba,

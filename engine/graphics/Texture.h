@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -21,6 +22,16 @@ namespace engine {
 // thread of their own, so letting a scene's pictures go costs its frame nothing.
 class Texture {
   public:
+    // Told the id of each texture as it ends, on the thread that lets it go, so a host's copy of
+    // it (the window's, on the graphics card) can end with it.
+    class EndListener {
+      public:
+        virtual ~EndListener() = default;
+        virtual void textureEnded(std::uint64_t id) = 0;
+    };
+    static void addEndListener(EndListener* listener);
+    static void removeEndListener(EndListener* listener);
+
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {});
     Texture(int width, int height, std::filesystem::path file, std::string path);
     ~Texture();
@@ -42,7 +53,7 @@ class Texture {
     const std::vector<std::uint8_t>& pixels() const;
     Colour pixelAt(int x, int y) const;
     const std::string& path() const { return path_; }
-    std::uint64_t id() const { return id_; }
+    std::uint64_t id() const { return id_.value; }
 
     bool isDecodedWhenDrawn() const { return !file_.empty(); }
     // For a texture decoded when drawn: frees its pixels until they are asked for again.
@@ -55,6 +66,15 @@ class Texture {
     std::vector<std::uint8_t> takePixels() &&;
 
   private:
+    // A moved-from texture keeps no id, so its end tells no one; one moved over has ended.
+    struct Id {
+        std::uint64_t value;
+        explicit Id(std::uint64_t id) : value(id) {}
+        Id(Id&& other) noexcept : value(std::exchange(other.value, 0)) {}
+        Id& operator=(Id&& other) noexcept;
+        ~Id();
+    };
+
     void decodeFile() const;
 
     int width_;
@@ -63,7 +83,7 @@ class Texture {
     mutable bool decoded_ = true;
     std::filesystem::path file_;
     std::string path_;
-    std::uint64_t id_;
+    Id id_;
 };
 
 }  // namespace engine

@@ -41,6 +41,12 @@ std::shared_ptr<Texture> TextureCache::find(std::string_view path) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
+std::vector<std::shared_ptr<Texture>> TextureCache::cachedTextures() const {
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const auto& entry : cache_) textures.push_back(entry.second);
+    return textures;
+}
+
 // A texture let go by `releaseAll` that a node still holds comes back into the cache.
 std::shared_ptr<Texture> TextureCache::findHeld(std::string_view path) {
     if (auto cached = find(path)) return cached;
@@ -226,6 +232,7 @@ std::shared_ptr<Texture> TextureCache::store(const std::string& path, DecodedPic
     auto texture =
         Texture::fromPixels(picture.width, picture.height, std::move(picture.rgba), path);
     cache_[path] = texture;
+    if (storedListener_) storedListener_(texture);
     return texture;
 }
 

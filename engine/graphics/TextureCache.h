@@ -49,6 +49,10 @@ class TextureCache {
     // Starts decoding these pictures on the worker unless they are cached or on their way.
     void readAhead(const std::vector<std::string>& paths);
     void setDecodesWhenDrawn(bool decodesWhenDrawn) { decodesWhenDrawn_ = decodesWhenDrawn; }
+    // Told of each decoded picture as the cache takes it in, on the main thread (the window
+    // uploads them while the loading screen runs, before they are drawn); nullptr: no one.
+    using StoredListener = std::function<void(const std::shared_ptr<Texture>&)>;
+    void setStoredListener(StoredListener listener) { storedListener_ = std::move(listener); }
 
     // The paths that `load` had to decode at once since the last call, in order.
     std::vector<std::string> takeLoadsDecodedAtOnce() { return std::exchange(decodedAtOnce_, {}); }
@@ -64,6 +68,7 @@ class TextureCache {
     void releaseAll();
 
     std::size_t cachedCount() const { return cache_.size(); }
+    std::vector<std::shared_ptr<Texture>> cachedTextures() const;
     std::size_t pendingRequestCount() const { return requests_.size(); }
 
   private:
@@ -108,6 +113,7 @@ class TextureCache {
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> released_;
     std::vector<std::string> decodedAtOnce_;
     bool decodesWhenDrawn_ = false;
+    StoredListener storedListener_;
     unsigned long long deliveryRound_ = 0;
 
     // Shared with the worker, under `mutex_`.
