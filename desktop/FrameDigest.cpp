@@ -18,7 +18,7 @@ void FrameDigest::drawTexture(const engine::Texture& texture, const engine::Text
     if (quad.opacity == 0 || quad.source.size.width <= 0 || quad.source.size.height <= 0) return;
     if (window_.holds(texture) || !counted_.insert(texture.id()).second) return;
     toUpload_.push_back(&texture);
-    bytesToUpload_ += SdlCanvas::uploadBytes(texture);
+    bytesToUpload_ += window_.bytesLeftToUpload(texture);
 }
 
 void FrameDigest::fillRect(const engine::Rect& destination, engine::Colour color) {

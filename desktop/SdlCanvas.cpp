@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -110,11 +111,6 @@ SdlCanvas::~SdlCanvas() {
     engine::Texture::removeEndListener(this);
 }
 
-std::uint64_t SdlCanvas::uploadBytes(const engine::Texture& texture) {
-    return static_cast<std::uint64_t>(std::max(texture.pixelWidth(), 0)) *
-           static_cast<std::uint64_t>(std::max(texture.pixelHeight(), 0)) * kBytesPerPixel;
-}
-
 void SdlCanvas::textureEnded(std::uint64_t id) {
     std::lock_guard lock(endedMutex_);
     ended_.push_back(id);
@@ -126,7 +122,10 @@ void SdlCanvas::dropEnded() {
         std::lock_guard lock(endedMutex_);
         ended.swap(ended_);
     }
-    for (const std::uint64_t id : ended) uploads_.erase(id);
+    for (const std::uint64_t id : ended) {
+        uploads_.erase(id);
+        partial_.erase(id);
+    }
 }
 
 void SdlCanvas::beginFrame(const CanvasPlacement& placement, engine::Size designSize) {
@@ -179,45 +178,89 @@ void SdlCanvas::fillRect(const engine::Rect& destination, engine::Colour color) 
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void SdlCanvas::uploadAhead(const engine::Texture& texture) {
-    uploadFor(texture);
-}
-
 bool SdlCanvas::holds(const engine::Texture& texture) const {
     return uploads_.contains(texture.id());
 }
 
-SDL_Texture* SdlCanvas::uploadFor(const engine::Texture& texture) {
-    auto [entry, isNew] = uploads_.try_emplace(texture.id());
-    if (isNew) entry->second.texture = upload(texture);
-    entry->second.lastFrame = frame_;
-    return entry->second.texture.get();
+std::uint64_t SdlCanvas::bytesLeftToUpload(const engine::Texture& texture) const {
+    if (holds(texture)) return 0;
+    const auto partial = partial_.find(texture.id());
+    const int rowsDone = partial == partial_.end() ? 0 : partial->second.rowsDone;
+    return static_cast<std::uint64_t>(std::max(texture.pixelHeight() - rowsDone, 0)) *
+           static_cast<std::uint64_t>(std::max(texture.pixelWidth(), 0)) * kBytesPerPixel;
 }
 
-SdlCanvas::TexturePtr SdlCanvas::upload(const engine::Texture& texture) {
+SDL_Texture* SdlCanvas::uploadFor(const engine::Texture& texture) {
+    if (!holds(texture)) uploadAhead(texture, std::numeric_limits<std::uint64_t>::max());
+    const auto it = uploads_.find(texture.id());
+    if (it == uploads_.end()) return nullptr;
+    it->second.lastFrame = frame_;
+    return it->second.texture.get();
+}
+
+std::uint64_t SdlCanvas::uploadAhead(const engine::Texture& texture, std::uint64_t most) {
+    if (holds(texture)) return 0;
+    auto [entry, isNew] = partial_.try_emplace(texture.id());
+    Partial& partial = entry->second;
+    if (isNew) partial.texture = makeTexture(texture);
+    if (!partial.texture) {
+        // Not retried while the texture lives.
+        partial_.erase(entry);
+        uploads_.emplace(texture.id(), Upload{nullptr, frame_});
+        return 0;
+    }
+    const int height = texture.pixelHeight();
+    const std::uint64_t pitch = static_cast<std::uint64_t>(texture.pixelWidth()) * kBytesPerPixel;
+    const int rows = static_cast<int>(std::min<std::uint64_t>(
+        most / pitch, static_cast<std::uint64_t>(height - partial.rowsDone)));
+    if (rows == 0) return 0;
+    uploadRows(texture, *partial.texture, partial.rowsDone, rows);
+    partial.rowsDone += rows;
+    uploadedBytes_ += rows * pitch;
+    if (partial.rowsDone == height) {
+        SDL_SetTextureScaleMode(partial.texture.get(), SDL_ScaleModeLinear);
+        uploads_.emplace(texture.id(), Upload{std::move(partial.texture), frame_});
+        partial_.erase(entry);
+        // The upload is a copy; a picture whose file can give its pixels again need not keep them.
+        texture.releaseDecodedPixels();
+    }
+    return rows * pitch;
+}
+
+SdlCanvas::TexturePtr SdlCanvas::makeTexture(const engine::Texture& texture) {
     const int width = texture.pixelWidth();
     const int height = texture.pixelHeight();
     if (width <= 0 || height <= 0) return nullptr;
-    TexturePtr uploaded(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!uploaded) {
+    TexturePtr made(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      width, height));
+    if (!made) {
         engine::log("cannot upload the %dx%d picture %s: %s", width, height, texture.path().c_str(),
                     SDL_GetError());
         return nullptr;
     }
-    const int pitch = width * kBytesPerPixel;
-    // The upload is a copy; a picture whose file can give its pixels again need not keep them.
-    if (premultiplied_) {
-        SDL_UpdateTexture(uploaded.get(), nullptr, texture.pixels().data(), pitch);
-        texture.releaseDecodedPixels();
-    } else {
-        SDL_UpdateTexture(uploaded.get(), nullptr,
-                          unpremultiplied(texture.takeDecodedPixels()).data(), pitch);
-    }
-    SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
     ++uploadCount_;
-    uploadedBytes_ += uploadBytes(texture);
-    return uploaded;
+    return made;
+}
+
+// A whole picture at once is handed over rather than copied where it must be made straight.
+void SdlCanvas::uploadRows(const engine::Texture& texture, SDL_Texture& uploaded, int first,
+                           int rows) const {
+    const int width = texture.pixelWidth();
+    const int pitch = width * kBytesPerPixel;
+    const SDL_Rect band{0, first, width, rows};
+    const auto offset = static_cast<std::ptrdiff_t>(first) * pitch;
+    if (premultiplied_) {
+        SDL_UpdateTexture(&uploaded, &band, texture.pixels().data() + offset, pitch);
+    } else if (first == 0 && rows == texture.pixelHeight()) {
+        SDL_UpdateTexture(&uploaded, &band, unpremultiplied(texture.takeDecodedPixels()).data(),
+                          pitch);
+    } else {
+        const auto& pixels = texture.pixels();
+        std::vector<std::uint8_t> part(
+            pixels.begin() + offset,
+            pixels.begin() + offset + static_cast<std::ptrdiff_t>(rows) * pitch);
+        SDL_UpdateTexture(&uploaded, &band, unpremultiplied(std::move(part)).data(), pitch);
+    }
 }
 
 SDL_BlendMode SdlCanvas::blendModeFor(engine::BlendFunc blend) const {

@@ -16,7 +16,7 @@ namespace desktop {
 
 // Draws the scene graph through an SDL renderer (a window's or an off-screen picture's): the
 // design canvas letter-boxed in the output, each engine texture uploaded once, its upload kept
-// until the engine's texture ends (or the canvas does).
+// until the engine's texture ends (or the canvas does, or a screenshot's frame did not draw it).
 class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
   public:
     // What becomes of the upload of a picture decoded when drawn once it is drawn: dropped at
@@ -30,9 +30,6 @@ class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    // A picture's upload: four bytes a pixel.
-    static std::uint64_t uploadBytes(const engine::Texture& texture);
-
     // Clears the output to black and keeps the drawing inside the canvas.
     void beginFrame(const CanvasPlacement& placement, engine::Size designSize);
     // Drops the uploads of textures that were not drawn since the frame began (a screenshot's
@@ -42,9 +39,12 @@ class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
     void drawTexture(const engine::Texture& texture, const engine::TextureQuad& quad) override;
     void fillRect(const engine::Rect& destination, engine::Colour color) override;
 
-    // Uploads a picture before it is first drawn; nothing when it is held already.
-    void uploadAhead(const engine::Texture& texture);
+    // Uploads up to `most` bytes more of a picture before it is first drawn, in whole rows (at
+    // least one unless `most` is less than a row); it is held once its last row is up. The bytes
+    // uploaded.
+    std::uint64_t uploadAhead(const engine::Texture& texture, std::uint64_t most);
     bool holds(const engine::Texture& texture) const;
+    std::uint64_t bytesLeftToUpload(const engine::Texture& texture) const;
     // Lets go of the uploads of the textures that have ended since the last call.
     void dropEnded();
 
@@ -61,14 +61,20 @@ class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    void textureEnded(std::uint64_t id) override;
     struct Upload {
         TexturePtr texture;  // none when the upload failed: not retried while it lives
         std::uint64_t lastFrame = 0;
     };
+    struct Partial {
+        TexturePtr texture;
+        int rowsDone = 0;
+    };
 
-    void textureEnded(std::uint64_t id) override;
     SDL_Texture* uploadFor(const engine::Texture& texture);
-    TexturePtr upload(const engine::Texture& texture);
+    TexturePtr makeTexture(const engine::Texture& texture);
+    void uploadRows(const engine::Texture& texture, SDL_Texture& uploaded, int first,
+                    int rows) const;
     SDL_BlendMode blendModeFor(engine::BlendFunc blend) const;
     SDL_FRect toOutput(const engine::Rect& design) const;
     bool isOutsideClip(const SDL_FRect& rect) const;
@@ -80,6 +86,8 @@ class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
     SDL_Rect clip_{};
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Upload> uploads_;
+    // Pictures uploaded in part, over several frames.
+    std::unordered_map<std::uint64_t, Partial> partial_;
     std::uint64_t uploadCount_ = 0;
     std::uint64_t uploadedBytes_ = 0;
     // The ids of textures ended since the last drop, from whichever thread let them go.

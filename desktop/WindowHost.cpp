@@ -218,36 +218,25 @@ std::uint64_t WindowHost::frameUploadBound() {
            kBytesPerPixel;
 }
 
-// At least the first picture, however big, so every frame moves on.
 void WindowHost::uploadWithin(const std::vector<const engine::Texture*>& pictures,
                               std::uint64_t bound) {
     std::uint64_t used = 0;
     for (const engine::Texture* picture : pictures) {
-        const std::uint64_t bytes = SdlCanvas::uploadBytes(*picture);
-        if (used > 0 && used + bytes > bound) continue;
-        canvas_->uploadAhead(*picture);
-        used += bytes;
+        if (used >= bound) break;
+        used += canvas_->uploadAhead(*picture, bound - used);
     }
 }
 
-// In the order they were loaded, each that fits in what is left; one bigger than the bound alone
-// in a frame of its own.
+// In the order they were loaded, a big one in parts over several frames.
 void WindowHost::uploadAhead(std::uint64_t left) {
-    const std::uint64_t bound = frameUploadBound();
-    for (auto it = ahead_.begin(); it != ahead_.end() && left > 0;) {
-        const auto picture = it->lock();
-        if (!picture || canvas_->holds(*picture)) {
-            it = ahead_.erase(it);
-            continue;
+    while (!ahead_.empty() && left > 0) {
+        const auto picture = ahead_.front().lock();
+        if (picture && !canvas_->holds(*picture)) {
+            const std::uint64_t bytes = canvas_->uploadAhead(*picture, left);
+            if (bytes == 0 && !canvas_->holds(*picture)) break;
+            left = bytes >= left ? 0 : left - bytes;
         }
-        const std::uint64_t bytes = SdlCanvas::uploadBytes(*picture);
-        if (bytes > left && left < bound) {
-            ++it;
-            continue;
-        }
-        canvas_->uploadAhead(*picture);
-        left = bytes >= left ? 0 : left - bytes;
-        it = ahead_.erase(it);
+        if (!picture || canvas_->holds(*picture)) ahead_.pop_front();
     }
 }
 
