@@ -100,6 +100,7 @@ int WindowHost::host(engine::Application& application, const std::function<int()
         if (!launch(application)) return kExitFailure;
         const int result = body();
         engine::log("window: closed after %llu frames and %d taps", frames_, taps_);
+        engine::log("window: drew %llu of %llu frames", framesDrawn_, frames_);
         return result;
     }();
     shutDown();
@@ -201,6 +202,7 @@ bool WindowHost::runFrame() {
             redrawNeeded_ = false;
             heldBack_ = 0;
             drawn = true;
+            ++framesDrawn_;
         }
     }
     const std::uint64_t used = canvas_->uploadedBytes() - bytes;

@@ -114,6 +114,7 @@ class WindowHost {
     // When a script's next frame is due.
     std::chrono::steady_clock::time_point scriptDue_{};
     unsigned long long frames_ = 0;
+    unsigned long long framesDrawn_ = 0;
     int taps_ = 0;
 };
 

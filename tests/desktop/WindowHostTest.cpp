@@ -104,6 +104,9 @@ TEST_F(WindowHostTest, MinimisingAndRestoringPairUpAndTheLoopEndsAtItsFrameLimit
     EXPECT_EQ(host.run(game), 0);
     EXPECT_EQ(game.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
     EXPECT_TRUE(engine::Log::contains("window: closed after 5 frames and 0 taps"));
+    // Nothing moves in the scene, and the window's events all come before the first frame: only
+    // that one is drawn.
+    EXPECT_TRUE(engine::Log::contains("window: drew 1 of 5 frames"));
     EXPECT_EQ(engine::Director::instance().surface(), nullptr) << "the window is gone";
 }
 
