@@ -66,10 +66,12 @@ void describe(CLI::App& app, Options& options) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--headless", options.headless,
                  "Play without a window: the --script, or else the demo");
-    app.add_flag("--demo", options.demo,
-                 "Play the demo headless, in data folders of its own, and picture every screen");
-    app.add_flag("--frame-stats", options.frameStats,
-                 "Headless: print the frame count and the times of the game's step at the end");
+    app.add_flag(
+        "--demo", options.demo,
+        "Play the demo in data folders of its own: in the window with a display, else headless");
+    app.add_flag(
+        "--frame-stats", options.frameStats,
+        "Print at the end the frame count and each frame's own work (in the window, its uploads)");
     app.add_option("--data-dir", options.dataDir,
                    "Keep the save and the game's other files here, not in the player's own folder")
         ->type_name("DIR");
@@ -78,13 +80,15 @@ void describe(CLI::App& app, Options& options) {
         ->type_name("DIR");
     addParsedOption(
         app, "--clock", "EPOCH",
-        "Headless: the game's clock starts at these seconds since 1970 (1700000000)",
+        "With a script: the game's clock starts at these seconds since 1970 (1700000000)",
         [&options](const std::string& text) { return parseInteger(text, options.clock); });
     addParsedOption(
-        app, "--frame-size", "WxH", "Headless: the frame the game draws in, in pixels (1242x2688)",
+        app, "--frame-size", "WxH",
+        "With a script: its screenshots' frame, and headless the game's, in pixels (1242x2688)",
         [&options](const std::string& text) { return parseFrameSize(text, options.frameSize); });
-    app.add_option("--script", options.script,
-                   "Headless: play this script of taps, waits and checks, then end")
+    app.add_option(
+           "--script", options.script,
+           "Play this script of taps, waits and checks, then end (in the window with a display)")
         ->type_name("FILE");
     app.add_option("--save", options.save,
                    "Start from a copy of this crafted save file (only with --data-dir)")
