@@ -181,7 +181,8 @@ std::optional<double> WindowHost::scriptedFrame(engine::Application& application
 // A frame that would draw what is shown already is not drawn. One whose drawing would upload more
 // than the bound uploads the bound's worth of it instead, and is drawn when the rest fits (or
 // after a few frames, should it never fit); the window shows its last picture meanwhile. What the
-// frame's own drawing leaves of the bound goes to the pictures loaded for coming screens.
+// frame's own drawing leaves of half the bound goes to the pictures loaded for coming screens:
+// half, since on a software rasteriser a whole full-screen picture's upload takes most of a frame.
 bool WindowHost::runFrame() {
     auto& director = engine::Director::instance();
     const std::uint64_t uploads = canvas_->uploadCount();
@@ -206,7 +207,8 @@ bool WindowHost::runFrame() {
         }
     }
     const std::uint64_t used = canvas_->uploadedBytes() - bytes;
-    if (used < bound) uploadAhead(bound - used);
+    const std::uint64_t aheadShare = bound / 2;
+    if (used < aheadShare) uploadAhead(aheadShare - used);
     if (settings_.frameStats != nullptr) {
         settings_.frameStats->addUploads(canvas_->uploadCount() - uploads,
                                          canvas_->uploadedBytes() - bytes);
