@@ -24,6 +24,7 @@
 #include "scenes/hub/HubValues.h"
 #include "scenes/hub/Journal.h"
 #include "scenes/hub/RoomLayer.h"
+#include "scenes/hub/RoomSceneCommon.h"
 #include "scenes/hub/WorkTasks.h"
 #include "ui/DayPictures.h"
 #include "ui/DialogueWidgets.h"
@@ -36,19 +37,16 @@
 
 namespace {
 
-using Row = layout::Row<RoomScene>;
+using namespace room_common;
 using engine::Point;
 
 constexpr int kLoadingAnimationZ = 1;
 constexpr int kOverlayZ = 10;
 constexpr float kTopPictureDrop = 719;
-constexpr int kDimmerZ = 100;
 constexpr int kToastZ = 112;
 constexpr float kToastParkedY = -8641;
 constexpr int kLowestStamina = 9;
-constexpr float kWalkSeconds = 2.0f;
 constexpr float kDoorWaitSeconds = 1.0f;
-constexpr float kNightFadeSeconds = 1.0f;
 constexpr float kJournalCloseSeconds = 2.0f;
 constexpr float kCoinsSeconds = 2.0f;
 constexpr float kPulseSeconds = 0.7f;
@@ -58,12 +56,7 @@ constexpr int kBubbleShownAt = 5;
 constexpr int kBubbleCycle = 10;
 constexpr float kBubbleSeconds = 1.0f;
 constexpr const char* kBubbleTimer = "CountDown";
-constexpr const char* kFont = text::kRoundedFont;
-constexpr const char* kStand = "stand";
-constexpr const char* kWalk = "walk";
-constexpr const char* kLoopAnimation = "newAnimation";
 
-constexpr float kCharacterRise = 400;
 constexpr float kAgentHotspotRise = 540;
 constexpr float kDoorFadeSeconds = 1.0f;
 constexpr engine::Colour kJournalInk{93, 64, 22, 255};
@@ -114,8 +107,6 @@ constexpr float kMusicKnobY = 1821;
 constexpr float kSoundKnobY = 1691;
 constexpr float kFullPercent = 100;
 
-constexpr engine::Colour kQuestionGlow{47, 190, 190, 180};
-
 constexpr const char* kTiredText = "已经很累了，明天再继续工作吧!";
 constexpr const char* kFirstHintPage =
     "成为主播的基础内容就讲完了，我也该回到总部啦。更多的内容等待你去挖掘。";
@@ -124,32 +115,6 @@ constexpr const char* kSecondHintPage =
     "还可以减少平台抽成，不过价格嘛....再见喽.";
 constexpr int kTutorialsDone = 2;
 constexpr int kHintShown = 3;
-
-text::Style styled(float size, engine::Colour colour) {
-    text::Style style = text::plain(kFont, size);
-    style.color = colour;
-    return style;
-}
-
-text::Style outlined(float size, engine::Colour outline, int width = text::kStandardOutlineWidth) {
-    text::Style style = text::plain(kFont, size);
-    style.outline = text::Outline{outline, width};
-    return style;
-}
-
-bool isBusy() {
-    return RoomLayer::goLayerInt == 1;
-}
-
-void setEnabled(engine::Menu* menu, bool enabled) {
-    if (menu != nullptr) menu->setEnabled(enabled);
-}
-
-void playSkeleton(engine::Node* node, const char* animation, bool loop) {
-    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(node)) {
-        skeleton->setAnimation(0, animation, loop);
-    }
-}
 
 }  // namespace
 
@@ -490,120 +455,6 @@ void RoomScene::buildShopButton() {
          .z = 7},
     };
     layout::build(*this, rows);
-}
-
-// Rest.
-void RoomScene::buildRestDialog() {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    text::Style question = text::standard(kFont, 55);
-    question.glow = kQuestionGlow;
-    const text::Style explanation = outlined(55, {108, 106, 108, 255});
-    const auto parked = layout::parkAt(parking::kMiddle);
-    const Row rows[] = {
-        {.source = "Company_Scene/agent_bg_menu.png",
-         .place = {w / 2, h / 2},
-         .z = 10,
-         .parked = parked,
-         .startsParked = true},
-        {.kind = layout::Kind::Label,
-         .source = "是否进行休息",
-         .place = {w / 2, h / 2 + 200},
-         .z = 10,
-         .parked = parked,
-         .style = question,
-         .startsParked = true},
-        {.kind = layout::Kind::Label,
-         .source = "休息至下一天,回复90%体力",
-         .place = {w / 2, h / 2 + 50},
-         .z = 10,
-         .parked = parked,
-         .style = explanation,
-         .startsParked = true},
-        // The buttons before their captions: at the same depth, each caption lies on its button.
-        {.kind = layout::Kind::Menu, .z = 11, .parked = parked, .startsParked = true},
-        {.kind = layout::Kind::Button,
-         .source = "common/common_btn2_1.png",
-         .place = {w / 2 + 250, 1150},
-         .onTap = &RoomScene::goSleep},
-        {.kind = layout::Kind::Button,
-         .source = "common/common_btn3_0.png",
-         .place = {w / 2 - 250, 1150},
-         .onTap = &RoomScene::goBack},
-        {.kind = layout::Kind::Label,
-         .source = "确  定",
-         .place = {w / 2 + 250, 1150},
-         .z = 11,
-         .parked = parked,
-         .style = text::plain(kFont, 56),
-         .startsParked = true},
-        {.kind = layout::Kind::Label,
-         .source = "返  回",
-         .place = {w / 2 - 250, 1150},
-         .z = 11,
-         .parked = parked,
-         .style = text::plain(kFont, 56),
-         .startsParked = true},
-    };
-    restDialog_ = layout::build(*this, rows);
-}
-
-void RoomScene::moveToSleep(engine::MenuItem*) {
-    if (isBusy()) return;
-    RoomLayer::goLayerInt = 1;
-    setEnabled(hotspotMenu_, false);
-    restDialog_.show();
-}
-
-void RoomScene::goBack(engine::MenuItem*) {
-    RoomLayer::goLayerInt = 0;
-    setEnabled(hotspotMenu_, true);
-    restDialog_.park();
-}
-
-void RoomScene::goSleep(engine::MenuItem*) {
-    setEnabled(hotspotMenu_, false);
-    restDialog_.park();
-    playSkeleton(character_, kWalk, true);
-    const Point bed{visibleSize.width - 300, visibleSize.height / 2 + 200};
-    character_->run(engine::sequence(engine::moveTo(kWalkSeconds, bed),
-                                     engine::callFunction([this] { nightFalls(); })));
-}
-
-// The stamina, the new day and its refresh go into the file in one write, so the file never holds
-// the new day with the old stamina. A rest the file does not take never happened: the morning
-// shows the old hour and no page.
-void RoomScene::nightFalls() {
-    dimmer_->setOpacity(0);
-    dimmer_->setPosition(0, 0);
-    engine::Value before = saveData.root();
-    {
-        SlotEditor game = editCurrentSlot(saveData);
-        game.setTime(day_clock::timeAfterRest(game.time()));
-        const long long healthy = game.level(Attribute::Healthy);
-        game.setStamina(day_clock::staminaAfterRest(game.stamina(), healthy));
-    }
-    daily_refresh::run(slotCopy());
-    const bool rested = writeOrUndo(std::move(before));
-    dimmer_->run(engine::sequence(
-        engine::fadeIn(kNightFadeSeconds), engine::callFunction([this] { morningRedraw(); }),
-        engine::fadeOut(kNightFadeSeconds), engine::place(parking::kMiddle),
-        engine::callFunction([this, rested] {
-            if (rested) {
-                setStorys();
-                return;
-            }
-            releaseHub();
-            failureToast_.show(toast_looks::kNotSavedText, toastPlace());
-        })));
-}
-
-void RoomScene::morningRedraw() {
-    character_->setPosition(visibleSize.width / 2, visibleSize.height / 2 + kCharacterRise);
-    const SlotView slot = currentSlot(saveData);
-    if (RoomTopLayer* bar = topBar()) bar->showSlot(slot);
-    showBackdrop(slot.hour());
-    playSkeleton(character_, kStand, true);
 }
 
 void RoomScene::getFireTime() {

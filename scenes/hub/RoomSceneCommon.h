@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/graphics/SkeletonNode.h"
+#include "engine/ui/Menu.h"
+#include "scenes/hub/RoomLayer.h"
+#include "scenes/hub/RoomScene.h"
+#include "ui/Layout.h"
+#include "ui/TextStyle.h"
+
+// What the hub's panel files share: the row type of the scene's tables, the room's looks and
+// timings, and the busy flag.
+namespace room_common {
+
+using Row = layout::Row<RoomScene>;
+
+inline constexpr int kDimmerZ = 100;
+inline constexpr float kCharacterRise = 400;
+inline constexpr float kWalkSeconds = 2.0f;
+inline constexpr const char* kFont = text::kRoundedFont;
+inline constexpr const char* kStand = "stand";
+inline constexpr const char* kWalk = "walk";
+inline constexpr const char* kLoopAnimation = "newAnimation";
+
+inline text::Style styled(float size, engine::Colour colour) {
+    text::Style style = text::plain(kFont, size);
+    style.color = colour;
+    return style;
+}
+
+inline text::Style outlined(float size, engine::Colour outline,
+                            int width = text::kStandardOutlineWidth) {
+    text::Style style = text::plain(kFont, size);
+    style.outline = text::Outline{outline, width};
+    return style;
+}
+
+// Two hub actions never overlap.
+inline bool isBusy() {
+    return RoomLayer::goLayerInt == 1;
+}
+
+inline void setEnabled(engine::Menu* menu, bool enabled) {
+    if (menu != nullptr) menu->setEnabled(enabled);
+}
+
+inline void playSkeleton(engine::Node* node, const char* animation, bool loop) {
+    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(node)) {
+        skeleton->setAnimation(0, animation, loop);
+    }
+}
+
+}  // namespace room_common
