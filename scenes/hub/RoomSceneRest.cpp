@@ -5,6 +5,7 @@
 #include "save/SlotView.h"
 #include "scenes/hub/DailyRefresh.h"
 #include "scenes/hub/DayClock.h"
+#include "scenes/hub/RoomScene.h"
 #include "scenes/hub/RoomSceneCommon.h"
 #include "ui/Parking.h"
 #include "ui/RoomTopLayer.h"
