@@ -153,6 +153,10 @@ engine::Value& RoomScene::slotCopy() {
     return saveData.editCurrentSlotOrScratch();
 }
 
+engine::MenuItem::Callback RoomScene::tap(layout::Handler<RoomScene> handler) {
+    return [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
+}
+
 RoomTopLayer* RoomScene::topBar() const {
     return overlay_ != nullptr ? overlay_->topBar() : nullptr;
 }

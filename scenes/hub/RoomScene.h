@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/hub/SettingsMenu.h"
 #include "ui/GuidedScene.h"
 #include "ui/Layout.h"
 #include "ui/Popup.h"
@@ -14,7 +15,6 @@ class Label;
 class Menu;
 class MenuItem;
 class Node;
-class ProgressBar;
 class SkeletonNode;
 class Sprite;
 }  // namespace engine
@@ -93,11 +93,6 @@ class RoomScene : public GuidedScene<RoomScene> {
     void setup() override;
 
   private:
-    struct FillPlace {
-        engine::ProgressBar* bar;
-        engine::Point place;
-    };
-
     void buildRoom();
     void buildHotspots();
     void buildJournalPage();
@@ -119,6 +114,8 @@ class RoomScene : public GuidedScene<RoomScene> {
     // (the not-saved words, or the purchase words for what was paid for).
     bool saveChoice(engine::Value before, const char* words);
     engine::Value& slotCopy();
+    // A panel's button calling one of the scene's handlers.
+    engine::MenuItem::Callback tap(layout::Handler<RoomScene> handler);
     RoomTopLayer* topBar() const;
 
     void nightFalls();
@@ -128,12 +125,7 @@ class RoomScene : public GuidedScene<RoomScene> {
     void releaseHub();
     void showTalents();
     void showLock();
-    engine::ProgressBar* addFill(engine::Point place, float volume);
-    static float volumeAt(float x);
-    void dragKnob(engine::Node& knob, engine::Point delta);
-    void releaseKnob(engine::Node& knob);
-    // The fill and the mixer follow the slider's volume.
-    void showVolume(bool music);
+    void releaseKnob(bool music, engine::Node& knob);
     void hideHint();
     void openTaskDetail(int entry);
     void closeTaskPanel();
@@ -158,12 +150,7 @@ class RoomScene : public GuidedScene<RoomScene> {
     engine::Label* bubbleLabel_ = nullptr;
     Popup agentCard_;
     layout::Placed restDialog_;
-    layout::Placed settings_;
-    std::vector<FillPlace> fillPlaces_;
-    engine::ProgressBar* musicFill_ = nullptr;
-    engine::ProgressBar* soundFill_ = nullptr;
-    engine::Sprite* musicKnob_ = nullptr;
-    engine::Sprite* soundKnob_ = nullptr;
+    SettingsMenu settings_;
     engine::MenuItem* hintButton_ = nullptr;
     engine::Label* hintLabel_ = nullptr;
     engine::Sprite* hintContinue_ = nullptr;
