@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "scenes/hub/SettingsMenu.h"
+#include "scenes/hub/TaskPanel.h"
 #include "ui/GuidedScene.h"
 #include "ui/Layout.h"
 #include "ui/Popup.h"
@@ -154,8 +154,5 @@ class RoomScene : public GuidedScene<RoomScene> {
     engine::MenuItem* hintButton_ = nullptr;
     engine::Label* hintLabel_ = nullptr;
     engine::Sprite* hintContinue_ = nullptr;
-    layout::Placed taskList_;
-    layout::Placed taskDetail_;
-    engine::MenuItem* receiveButton_ = nullptr;
-    std::array<engine::Sprite*, 4> doneMarks_{};
+    TaskPanel taskPanel_;
 };

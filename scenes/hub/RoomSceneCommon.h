@@ -2,37 +2,24 @@
 
 #include "engine/graphics/SkeletonNode.h"
 #include "engine/ui/Menu.h"
+#include "scenes/hub/HubText.h"
 #include "scenes/hub/RoomLayer.h"
 #include "scenes/hub/RoomScene.h"
 #include "ui/Layout.h"
-#include "ui/TextStyle.h"
 
-// What the hub's panel files share: the row type of the scene's tables, the room's looks and
+// What the hub's scene files share: the row type of the scene's tables, the room's looks and
 // timings, and the busy flag.
 namespace room_common {
 
+using namespace hub_text;
 using Row = layout::Row<RoomScene>;
 
 inline constexpr int kDimmerZ = 100;
 inline constexpr float kCharacterRise = 400;
 inline constexpr float kWalkSeconds = 2.0f;
-inline constexpr const char* kFont = text::kRoundedFont;
 inline constexpr const char* kStand = "stand";
 inline constexpr const char* kWalk = "walk";
 inline constexpr const char* kLoopAnimation = "newAnimation";
-
-inline text::Style styled(float size, engine::Colour colour) {
-    text::Style style = text::plain(kFont, size);
-    style.color = colour;
-    return style;
-}
-
-inline text::Style outlined(float size, engine::Colour outline,
-                            int width = text::kStandardOutlineWidth) {
-    text::Style style = text::plain(kFont, size);
-    style.outline = text::Outline{outline, width};
-    return style;
-}
 
 // Two hub actions never overlap.
 inline bool isBusy() {

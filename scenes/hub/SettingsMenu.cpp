@@ -7,9 +7,9 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/input/Touch.h"
 #include "save/Keys.h"
+#include "scenes/hub/HubText.h"
 #include "ui/Parking.h"
 #include "ui/Pictures.h"
-#include "ui/TextStyle.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void SettingsMenu::build(engine::Node& scene, float width, float& music, float& 
          .place = {w / 2, 1165.5f},
          .z = 104,
          .parked = parked,
-         .style = text::plain(text::kRoundedFont, 60),
+         .style = text::plain(hub_text::kFont, 60),
          .startsParked = true},
     };
     nodes_ = layout::buildInto(scene, *this, rows);
