@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/hub/RestDialog.h"
 #include "scenes/hub/SettingsMenu.h"
 #include "scenes/hub/TaskPanel.h"
 #include "ui/GuidedScene.h"
@@ -149,7 +150,7 @@ class RoomScene : public GuidedScene<RoomScene> {
     engine::Sprite* bubble_ = nullptr;
     engine::Label* bubbleLabel_ = nullptr;
     Popup agentCard_;
-    layout::Placed restDialog_;
+    RestDialog restDialog_;
     SettingsMenu settings_;
     engine::MenuItem* hintButton_ = nullptr;
     engine::Label* hintLabel_ = nullptr;

@@ -1,5 +1,5 @@
-// The hub's rest: the bed's dialog asking whether to rest, the walk to bed and the night that
-// brings the next day's morning.
+// The scene's handlers of the rest (RestDialog, the bed's dialog asking whether to rest): the walk
+// to bed and the night that brings the next day's morning.
 #include "engine/actions/Actions.h"
 #include "engine/graphics/Sprite.h"
 #include "save/SlotView.h"
@@ -17,63 +17,11 @@ using namespace room_common;
 using engine::Point;
 
 constexpr float kNightFadeSeconds = 1.0f;
-constexpr engine::Colour kQuestionGlow{47, 190, 190, 180};
 
 }  // namespace
 
 void RoomScene::buildRestDialog() {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    text::Style question = text::standard(kFont, 55);
-    question.glow = kQuestionGlow;
-    const text::Style explanation = outlined(55, {108, 106, 108, 255});
-    const auto parked = layout::parkAt(parking::kMiddle);
-    const Row rows[] = {
-        {.source = "Company_Scene/agent_bg_menu.png",
-         .place = {w / 2, h / 2},
-         .z = 10,
-         .parked = parked,
-         .startsParked = true},
-        {.kind = layout::Kind::Label,
-         .source = "是否进行休息",
-         .place = {w / 2, h / 2 + 200},
-         .z = 10,
-         .parked = parked,
-         .style = question,
-         .startsParked = true},
-        {.kind = layout::Kind::Label,
-         .source = "休息至下一天,回复90%体力",
-         .place = {w / 2, h / 2 + 50},
-         .z = 10,
-         .parked = parked,
-         .style = explanation,
-         .startsParked = true},
-        // The buttons before their captions: at the same depth, each caption lies on its button.
-        {.kind = layout::Kind::Menu, .z = 11, .parked = parked, .startsParked = true},
-        {.kind = layout::Kind::Button,
-         .source = "common/common_btn2_1.png",
-         .place = {w / 2 + 250, 1150},
-         .onTap = &RoomScene::goSleep},
-        {.kind = layout::Kind::Button,
-         .source = "common/common_btn3_0.png",
-         .place = {w / 2 - 250, 1150},
-         .onTap = &RoomScene::goBack},
-        {.kind = layout::Kind::Label,
-         .source = "确  定",
-         .place = {w / 2 + 250, 1150},
-         .z = 11,
-         .parked = parked,
-         .style = text::plain(kFont, 56),
-         .startsParked = true},
-        {.kind = layout::Kind::Label,
-         .source = "返  回",
-         .place = {w / 2 - 250, 1150},
-         .z = 11,
-         .parked = parked,
-         .style = text::plain(kFont, 56),
-         .startsParked = true},
-    };
-    restDialog_ = layout::build(*this, rows);
+    restDialog_.build(*this, visibleSize, tap(&RoomScene::goSleep), tap(&RoomScene::goBack));
 }
 
 void RoomScene::moveToSleep(engine::MenuItem*) {
