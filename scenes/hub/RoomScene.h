@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/hub/JournalPage.h"
 #include "scenes/hub/RestDialog.h"
 #include "scenes/hub/SettingsMenu.h"
 #include "scenes/hub/TaskPanel.h"
@@ -144,8 +145,7 @@ class RoomScene : public GuidedScene<RoomScene> {
     Toast successToast_;
     Toast failureToast_;
 
-    layout::Placed journal_;
-    engine::Node* journalEffect_ = nullptr;
+    JournalPage journal_;
     std::string storyResult_;
     engine::Sprite* bubble_ = nullptr;
     engine::Label* bubbleLabel_ = nullptr;
