@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "scenes/hub/AgentCard.h"
 #include "scenes/hub/JournalPage.h"
 #include "scenes/hub/RestDialog.h"
 #include "scenes/hub/SettingsMenu.h"
 #include "scenes/hub/TaskPanel.h"
 #include "ui/GuidedScene.h"
 #include "ui/Layout.h"
-#include "ui/Popup.h"
 #include "ui/Toast.h"
 
 namespace engine {
@@ -126,7 +126,6 @@ class RoomScene : public GuidedScene<RoomScene> {
     void closeStory(int n);
     void releaseHub();
     void showTalents();
-    void showLock();
     void releaseKnob(bool music, engine::Node& knob);
     void hideHint();
     void openTaskDetail(int entry);
@@ -149,7 +148,7 @@ class RoomScene : public GuidedScene<RoomScene> {
     std::string storyResult_;
     engine::Sprite* bubble_ = nullptr;
     engine::Label* bubbleLabel_ = nullptr;
-    Popup agentCard_;
+    AgentCard agentCard_;
     RestDialog restDialog_;
     SettingsMenu settings_;
     engine::MenuItem* hintButton_ = nullptr;
