@@ -33,7 +33,6 @@ constexpr float kTopPictureDrop = 719;
 constexpr int kToastZ = 112;
 constexpr float kToastParkedY = -8641;
 constexpr int kLowestStamina = 9;
-constexpr float kDoorWaitSeconds = 1.0f;
 constexpr float kPulseSeconds = 0.7f;
 constexpr float kPulseUp = 1.1f;
 constexpr float kPulseDown = 0.9f;

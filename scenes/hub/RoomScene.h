@@ -17,7 +17,6 @@ class Label;
 class Menu;
 class MenuItem;
 class Node;
-class SkeletonNode;
 class Sprite;
 }  // namespace engine
 
