@@ -24,6 +24,7 @@
 #include "scenes/stream/RowTools.h"
 #include "scenes/stream/StreamEnd.h"
 #include "scenes/stream/StreamEvents.h"
+#include "scenes/stream/StreamLooks.h"
 #include "scenes/stream/StreamSlot.h"
 #include "scenes/stream/StreamTick.h"
 #include "ui/DayPictures.h"
@@ -39,6 +40,11 @@ namespace {
 
 using Row = layout::Row<PlayScene>;
 using layout::Kind;
+using stream_looks::blackText;
+using stream_looks::decimal;
+using stream_looks::figures;
+using stream_looks::outlined;
+using stream_looks::wrapped;
 
 constexpr const char* kMusic = "Sound/PlayScene.mp3";
 constexpr const char* kCountDown = "CountDown";
@@ -47,107 +53,19 @@ constexpr float kTickSeconds = 1.0f;
 
 constexpr int kLoadingAnimationZ = 1;
 constexpr int kTopBarZ = 0;
-constexpr int kRoomZ = 1;
-constexpr int kFurnitureZ = 19;
 constexpr int kGiftEffectZ = 30;
-constexpr int kFlameZ = 33;
 constexpr int kMenuZ = 25;
 constexpr int kTalentDimmerZ = 100;
 constexpr int kEventDimmerZ = 38;
-constexpr int kGiftBarZ = 50;
-constexpr int kFanMinusZ = 60;
 
 // The row tools' pop-up and the events' buttons wait here, nearer than the other parked pieces.
 constexpr engine::Point kPopupAway{-2000, -2000};
 
 constexpr float kBackdropFadeSeconds = 5.0f;
-constexpr float kGiftBarSeconds = 5.0f;
-constexpr float kMinusSeconds = 1.5f;
-constexpr float kMinusDrift = 50;
-constexpr float kFrameSeconds = 0.1f;
-constexpr float kFlameFrameSeconds = 0.2f;
 constexpr float kPulseSeconds = 0.6f;
 
-constexpr DayPictures kWall{"bg_room_new/bg_room_wall_morning.png",
-                            "bg_room_new/bg_room_wall_afternoon.png",
-                            "bg_room_new/bg_room_wall_night.png"};
-
-constexpr const char* kFirstFlame = "common/common_btn2_0.png";
 constexpr const char* kCardPicture = "Talent/zhibofront_bg_id_0.png";
 constexpr const char* kSelectedCardPicture = "Talent/zhibofront_bg_id_1.png";
-constexpr const char* kHeartPicture = "gift_icon/gift_1.png";
-constexpr engine::Colour kFigureColour = text::kStandardColor;
-constexpr engine::Colour kGlow{47, 190, 190, 180};
-
-// The gift effect and its sound for each kind that has one.
-struct GiftEffectLook {
-    int kind;
-    const char* skeleton;
-    const char* sound;
-    float rise;  // above the middle of the screen
-};
-constexpr GiftEffectLook kGiftEffects[] = {
-    {1, "effect_gift1/effect_gift1.json", "Sound/gift_heart1.mp3", 200},
-    {3, "effect_gift3/effect_gift3.json", "Sound/gift_car1.mp3", 0},
-    {4, "effect_gift4/effect_gift4.json", "Sound/gift_plane1.mp3", 0},
-    {5, "effect_gift5/effect_gift5.json", "Sound/gift_ship2.mp3", 0},
-    {6, "effect_gift6/effect_gift6.json", "Sound/gift_rocket1.mp3", 0},
-};
-
-text::Style blackText(float size) {
-    return text::plain(text::kBlackFont, size);
-}
-
-text::Style outlined(const char* font, float size, engine::Colour outline, int width) {
-    text::Style style = text::plain(font, size);
-    style.outline = text::Outline{outline, width};
-    return style;
-}
-
-text::Style figures(const char* font, float size) {
-    text::Style style = text::standard(font, size);
-    style.glow = kGlow;
-    return style;
-}
-
-text::Style wrapped(float size, float width) {
-    text::Style style = blackText(size);
-    style.lineWidth = width;
-    style.lineHeight = 60;
-    return style;
-}
-
-// "<stem><i><ending>" for i from `first` to `last`.
-std::vector<std::string> numbered(const std::string& stem, int first, int last,
-                                  const std::string& ending) {
-    std::vector<std::string> names;
-    for (int i = first; i <= last; ++i) names.push_back(stem + std::to_string(i) + ending);
-    return names;
-}
-
-void loopFrames(engine::Node& node, std::unique_ptr<engine::FrameAnimation> frames) {
-    node.run(engine::repeatForever(std::move(frames)));
-}
-
-std::unique_ptr<engine::Action> driftAndFade() {
-    return engine::spawn(engine::fadeOut(kMinusSeconds),
-                         engine::moveBy(kMinusSeconds, {kMinusDrift, 0}));
-}
-
-// A label that drifts right and fades out, then goes.
-void driftAway(engine::Node& node) {
-    node.run(engine::sequence(driftAndFade(),
-                              engine::callFunction([&node] { node.removeFromParent(); })));
-}
-
-// A label that drifts right and fades out, and stays, transparent.
-void driftAndStay(engine::Node& node) {
-    node.run(driftAndFade());
-}
-
-std::string decimal(long long value) {
-    return std::to_string(value);
-}
 
 }  // namespace
 
@@ -207,28 +125,15 @@ void PlayScene::setup() {
     talentDimmer_ = addDimmer(*this, kTalentDimmerZ);
     talentDimmer_->setPosition(parking::kFar);
 
-    if (RoomLayer::isFire != 0) {
-        engine::SpriteFrameCache::instance().loadSheet("effect_fire/effect_fire.plist");
-        const float flameHeight = visibleSize.height - 309;
-        const int flames = RoomLayer::isFire == 1 ? 1 : 2;
-        const float flameX[] = {621, 729};
-        for (int i = 0; i < flames; ++i) {
-            auto flame = engine::Sprite::create(kFirstFlame);
-            flame->setPosition(flameX[i], flameHeight);
-            loopFrames(*add(std::move(flame), kFlameZ),
-                       engine::FrameAnimation::fromSheetFrames(
-                           numbered("effect_fire", 0, 10, ".png"), kFlameFrameSeconds));
-        }
-    }
+    room_.buildFlames(*this, visibleSize, RoomLayer::isFire);
 
     topBar_ = add(std::move(topBar), kTopBarZ);
     topBar_->show(topBar_->peopleLabel, "0");
 
-    auto wall = engine::Sprite::create(kWall.at(slot::hourOf(stream.timeInt)));
-    wall->setPivot(layout::kLowerLeft);
-    add(std::move(wall), kRoomZ);
-
-    buildRoom();
+    room_.buildWall(*this, slot::hourOf(stream.timeInt));
+    room_.build(*this, visibleSize, saveData.root(), slot());
+    heat_.build(*this, visibleSize, stream.hotInt, kHeatBarTag);
+    hearts_.build(*this, visibleSize);
     const auto draws = stream::drawStart(stream);
     buildRows(draws);
     buildToolPopup();
@@ -237,133 +142,10 @@ void PlayScene::setup() {
     buildTalentPopup();
     if (talentCards_.empty()) startTimers();
     listenForTouches();
-    buildFanCounts();
+    fanCounts_.build(*this, stream);
     buildRedPackets();
-    for (engine::Node* heart :
-         {static_cast<engine::Node*>(heartCount_), static_cast<engine::Node*>(heartBar_),
-          static_cast<engine::Node*>(heartIcon_)}) {
-        heart->setOpacity(0);
-    }
+    hearts_.hide();
     animateTopBar();
-}
-
-void PlayScene::buildRoom() {
-    for (std::size_t i = 0; i < std::size(kGiftEffects); ++i) {
-        const Row effect[] = {{.kind = Kind::Skeleton,
-                               .source = kGiftEffects[i].skeleton,
-                               .place = parking::kMiddle,
-                               .z = kGiftEffectZ}};
-        giftEffects_[i] = static_cast<engine::SkeletonNode*>(layout::build(*this, effect).node(0));
-    }
-
-    const float h = visibleSize.height;
-    const float w = visibleSize.width;
-    std::vector<Row> room = {
-        {.source = "Scene_Play/zhibo_bg_danmu.png", .pivot = layout::kLowerLeft, .z = kRoomZ},
-        {.source = "Scene_Play/zhibo_icon_redu.png",
-         .place = {78, 835},
-         .pivot = layout::kLowerLeft,
-         .z = kRoomZ},
-        {.source = "bg_room_new/room_img_door.png",
-         .place = {0, 1087},
-         .pivot = layout::kLowerLeft,
-         .z = kRoomZ},
-        {.source = "bg_room_new/room_img_carpet2.png",
-         .place = {398, h - 360},
-         .pivot = layout::kTopLeft,
-         .z = kFurnitureZ},
-        {.source = "bg_room_new/room_img_bed.png",
-         .place = {817, 1396},
-         .pivot = layout::kLowerLeft,
-         .z = kFurnitureZ},
-        {.source = "bg_room_new/hall_memoir_img.png",
-         .place = {632, 1104},
-         .pivot = layout::kLowerLeft,
-         .z = kFurnitureZ},
-        {.source = "bg_room_new/hall_potted.png",
-         .place = {26, 1426},
-         .pivot = layout::kLowerLeft,
-         .z = kFurnitureZ},
-        {.source = "bg_room_new/room_img_carpet.png",
-         .place = {684, h - 682},
-         .pivot = layout::kTopLeft,
-         .z = 18},
-        {.source = "bg_room_new/room_img_table.png",
-         .place = {756, h - 491},
-         .pivot = layout::kTopLeft,
-         .z = kFurnitureZ},
-    };
-    struct Equipment {
-        catalogue::Category category;
-        engine::Point place;
-        int z;
-    };
-    const Equipment equipment[] = {
-        {catalogue::Category::Keyboard, {880, h - 610}, 21},
-        {catalogue::Category::Computer, {920, h - 530}, 20},
-        {catalogue::Category::Camera, {w - 230, h - 550}, 20},
-        {catalogue::Category::Mike, {w - 260, h - 620}, 21},
-    };
-    for (const Equipment& item : equipment) {
-        const auto record = catalogue::equippedEquipment(saveData.root(), slot(), item.category);
-        if (record) room.push_back({.source = record->img(), .place = item.place, .z = item.z});
-    }
-    layout::build(*this, room);
-
-    auto boom = engine::Sprite::create("Scene_Play/zhibo_bg_bar_0.png");
-    boom->setScale(0.3f);
-    boom->setPosition(833, h - 670);
-    loopFrames(*add(std::move(boom), kMenuZ),
-               engine::FrameAnimation::fromPictureFiles(numbered("Scene_Play/boom", 1, 3, ".png"),
-                                                        kFrameSeconds));
-    buildHeat();
-    buildHeartBar();
-}
-
-void PlayScene::buildHeat() {
-    const float middle = visibleSize.width * 0.5f;
-    constexpr float kBarHeight = 887;
-    auto background = engine::Sprite::create("Scene_Play/zhibo_bg_bar_0.png");
-    background->setPosition(middle, kBarHeight);
-    add(std::move(background), kRoomZ);
-
-    auto marker = engine::Sprite::create("Scene_Play/zhibo_bg_bar_2.png");
-    marker->setPosition(static_cast<float>(stream::heatMarkerX(stream.hotInt)), kBarHeight);
-    heatMarker_ = add(std::move(marker), 3);
-
-    auto bar = engine::ProgressBar::create("Scene_Play/zhibo_bg_bar_1.png");
-    bar->setMidpoint({0, 0});
-    bar->setGrowth({1, 0});
-    bar->setPercent(static_cast<float>(stream.hotInt));
-    bar->setPosition(middle, kBarHeight);
-    heatBar_ = add(std::move(bar), 2, kHeatBarTag);
-    engine::log("加载1");
-
-    const Row line[] = {{.kind = Kind::Skeleton,
-                         .source = "zhibo_img_line/zhibo_img_line.json",
-                         .place = {middle, 558},
-                         .pivot = layout::kBottomMiddle,
-                         .z = 5,
-                         .animation = "newAnimation"}};
-    layout::build(*this, line);
-}
-
-void PlayScene::buildHeartBar() {
-    const float w = visibleSize.width;
-    auto icon = engine::Sprite::create(kHeartPicture);
-    icon->setPosition(w - 350, 1030);
-    heartIcon_ = add(std::move(icon), 2);
-
-    auto background = engine::Sprite::create("effect_gift_bg/effect_gift_bg_1.png");
-    background->setPosition(w - 270, 1035);
-    heartBar_ = add(std::move(background), 1);
-    loopFrames(*heartBar_,
-               engine::FrameAnimation::fromPictureFiles(
-                   numbered("effect_gift_bg/effect_gift_bg_", 1, 6, ".png"), kFrameSeconds));
-
-    auto count = text::makeLabel("x", figures(text::kBlackFont, 60));
-    count->setPosition(w - 150, 1030);
-    heartCount_ = add(std::move(count), 2);
 }
 
 void PlayScene::buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws) {
@@ -661,34 +443,6 @@ void PlayScene::buildTalentPopup() {
     talentPopup_.append(closing);
 }
 
-void PlayScene::buildFanCounts() {
-    struct Count {
-        long long value;
-        float y;
-        engine::Colour outline;
-        engine::Label** label;
-    };
-    const Count counts[] = {
-        {stream.fansNum1, 1159, {12, 188, 37, 255}, &passersLabel_},
-        {stream.fansNum2, 1095, {210, 102, 255, 255}, &loyalLabel_},
-        {stream.fansNum3, 1025, {42, 52, 89, 255}, &hatersLabel_},
-    };
-    const Row panel[] = {{.source = "Scene_Play/zhibo_bg_fanslist1.png",
-                          .place = {9, 951},
-                          .pivot = layout::kLowerLeft,
-                          .z = kMenuZ}};
-    layout::build(*this, panel);
-    for (const Count& count : counts) {
-        const Row row[] = {{.kind = Kind::Label,
-                            .source = decimal(count.value),
-                            .place = {195, count.y},
-                            .pivot = layout::kLowerLeft,
-                            .z = 26,
-                            .style = outlined(text::kBlackFont, 40, count.outline, 2)}};
-        *count.label = layout::build(*this, row).label(0);
-    }
-}
-
 void PlayScene::buildRedPackets() {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
@@ -756,7 +510,7 @@ void PlayScene::stopTimers() {
 void PlayScene::CountDown(float) {
     const stream::TickOutcome outcome =
         stream::runTick(stream, slot(), effects_, [this] { setEnd(); });
-    if (outcome.hearts > 0) showHearts(outcome.hearts);
+    if (outcome.hearts > 0) hearts_.show(outcome.hearts);
     const SlotView view(slot());
     topBar_->show(topBar_->powerLabel, decimal(stream.powerInt) + "/" +
                                            decimal(staminaMaxFor(view.level(Attribute::Healthy))));
@@ -765,34 +519,16 @@ void PlayScene::CountDown(float) {
         topBar_->show(topBar_->dayLabel, slot::dayText(stream.timeInt));
         fadeBackdrops(slot::hourOf(stream.timeInt));
     }
-    showHeat();
+    heat_.show(stream.hotInt);
     showFigures();
     if (outcome.eventDue) showEvent();
     setGift();
 }
 
-void PlayScene::showHearts(int hearts) {
-    heartIcon_->setTexture(engine::TextureCache::instance().load(kHeartPicture));
-    heartCount_->setText("x" + decimal(hearts));
-    for (engine::Node* heart :
-         {static_cast<engine::Node*>(heartIcon_), static_cast<engine::Node*>(heartBar_),
-          static_cast<engine::Node*>(heartCount_)}) {
-        heart->setOpacity(255);
-    }
-}
-
-void PlayScene::showHeat() {
-    heatBar_->setPercent(static_cast<float>(stream.hotInt));
-    heatMarker_->setPosition(static_cast<float>(stream::heatMarkerX(stream.hotInt)),
-                             heatMarker_->position().y);
-}
-
 void PlayScene::showFigures() {
     topBar_->showFans(stream.allFansNum);
     topBar_->show(topBar_->peopleLabel, decimal(stream.allPeopleNum));
-    passersLabel_->setText(decimal(stream.fansNum1));
-    loyalLabel_->setText(decimal(stream.fansNum2));
-    hatersLabel_->setText(decimal(stream.fansNum3));
+    fanCounts_.show(stream);
 }
 
 // The stream's top bar turns to the evening at 18:00, earlier than a newly built screen does.
@@ -819,18 +555,7 @@ void PlayScene::showEvent() {
 }
 
 void PlayScene::setGift() {
-    const stream::GiftEffects::Step step = effects_.step(stream.isGiftAn);
-    if (step.park) {
-        for (engine::SkeletonNode* effect : giftEffects_) effect->setPosition(parking::kMiddle);
-    }
-    if (step.show == 0) return;
-    for (std::size_t i = 0; i < std::size(kGiftEffects); ++i) {
-        if (kGiftEffects[i].kind != step.show) continue;
-        giftEffects_[i]->setPosition(visibleSize.width / 2,
-                                     visibleSize.height / 2 + kGiftEffects[i].rise);
-        giftEffects_[i]->setAnimation(0, "newAnimation", false);
-        engine::Audio::instance().playEffect(kGiftEffects[i].sound);
-    }
+    room_.showGiftEffect(effects_.step(stream.isGiftAn));
 }
 
 // The comment step.
@@ -857,55 +582,8 @@ void PlayScene::MoveDanmu(float) {
 }
 
 void PlayScene::actOnScreen(const stream::ActionResult& action) {
-    if (action.what == stream::ActionResult::What::Hater) showHaterGrowth();
-    if (action.what == stream::ActionResult::What::Gift) showGiftBar(action);
-}
-
-void PlayScene::showGiftBar(const stream::ActionResult& gift) {
-    const float w = visibleSize.width;
-    const float y = static_cast<float>(gift.barY);
-    text::Style nameStyle = text::standard(text::kBlackFont, 51);
-    nameStyle.color = engine::Colour{242, 248, 255, 255};
-    const Row bar[] = {
-        {.source = "Scene_Play/zhibo_bg_gift2.png",
-         .place = {w, y},
-         .pivot = {0, 0.5f},
-         .z = kGiftBarZ},
-        {.source = "gift_icon/gift_" + decimal(gift.kind) + ".png",
-         .place = {w + 645, y},
-         .pivot = {0, 0.5f},
-         .z = kGiftBarZ + 1},
-        {.kind = Kind::Label,
-         .source = "姓名",
-         .place = {w + 93, y - 10},
-         .pivot = {0, 0.5f},
-         .z = kGiftBarZ + 1,
-         .style = nameStyle},
-        {.kind = Kind::Label,
-         .source = "x" + decimal(gift.times),
-         .place = {w + 975, y - 10},
-         .pivot = {1, 0.5f},
-         .z = kGiftBarZ + 1,
-         .style = text::standard(text::kBlackFont, 60)},
-    };
-    const layout::Placed nodes = layout::build(*this, bar);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        engine::Node* node = nodes.node(i);
-        node->run(engine::sequence(engine::moveBy(kGiftBarSeconds, {-2 * w, 0}),
-                                   engine::callFunction([node] { node->removeFromParent(); })));
-    }
-    nodes.label(2)->setText(gift.fanName);
-}
-
-void PlayScene::showHaterGrowth() {
-    const float n = static_cast<float>(hatersLabel_->letterCount());
-    const engine::Point at = hatersLabel_->position();
-    const Row label[] = {{.kind = Kind::Label,
-                          .source = "+10%",
-                          .place = {at.x + n * 40 + 10, at.y + 20},
-                          .z = kGiftBarZ,
-                          .style = outlined(text::kBlackFont, 40, {42, 52, 89, 255}, 3)}};
-    driftAway(*layout::build(*this, label).node(0));
+    if (action.what == stream::ActionResult::What::Hater) fanCounts_.showHaterGrowth();
+    if (action.what == stream::ActionResult::What::Gift) room_.showGiftBar(action);
 }
 
 void PlayScene::touchEnded(engine::Node* target) {
@@ -1003,30 +681,12 @@ void PlayScene::useTool(stream::Tool tool) {
         marked.sureGift->setAnimation(0, "succeed", false);
     }
     for (std::size_t r = 0; r < rows_.size(); ++r) rowNodes_[r].sprite->setTag(rows_[r].tag);
-    showMinus(use.minus);
+    fanCounts_.showMinus(use.minus);
     closeTools();
 }
 
 void PlayScene::closeTools() {
     tools_.park();
-}
-
-void PlayScene::showMinus(stream::ToolUse::Minus minus) {
-    if (minus == stream::ToolUse::Minus::None) return;
-    const bool fan = minus == stream::ToolUse::Minus::Fan;
-    const engine::Label* reference = fan ? loyalLabel_ : hatersLabel_;
-    const float n = static_cast<float>(reference->letterCount());
-    const engine::Point at = reference->position();
-    const Row label[] = {
-        {.kind = Kind::Label,
-         .source = "-10%",
-         .place = {at.x + 40 * n + 10, at.y + (fan ? -3.0f : 10.0f)},
-         .pivot = fan ? layout::kLowerLeft : layout::kCentre,
-         .z = fan ? kFanMinusZ : kGiftBarZ,
-         .style = outlined(
-             text::kBlackFont, 40,
-             fan ? engine::Colour{255, 120, 247, 255} : engine::Colour{42, 52, 89, 255}, 3)}};
-    driftAndStay(*layout::build(*this, label).node(0));
 }
 
 void PlayScene::showRedPackets(bool open) {

@@ -6,9 +6,13 @@
 
 #include "scenes/stream/CommentRowNodes.h"
 #include "scenes/stream/CommentRows.h"
+#include "scenes/stream/FanCounts.h"
 #include "scenes/stream/GiftEffects.h"
+#include "scenes/stream/HeartBar.h"
+#include "scenes/stream/HeatBar.h"
 #include "scenes/stream/RedPackets.h"
 #include "scenes/stream/RowTools.h"
+#include "scenes/stream/StreamRoom.h"
 #include "scenes/stream/StreamSetup.h"
 #include "scenes/stream/StreamState.h"
 #include "ui/FramedScene.h"
@@ -121,15 +125,11 @@ class PlayScene : public Framed<PlayScene> {
     void setup() override;
 
   private:
-    void buildRoom();
-    void buildHeat();
-    void buildHeartBar();
     void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
     void buildToolPopup();
     void buildEventPages();
     void buildStreamMenu();
     void buildTalentPopup();
-    void buildFanCounts();
     void buildRedPackets();
     void listenForTouches();
     void animateTopBar();
@@ -138,8 +138,6 @@ class PlayScene : public Framed<PlayScene> {
     void startTimers();
     void stopTimers();
     void showFigures();
-    void showHeat();
-    void showHearts(int hearts);
     void fadeBackdrops(int hour);
     void showEvent();
 
@@ -149,10 +147,7 @@ class PlayScene : public Framed<PlayScene> {
     void selectRow(int row);
     void useTool(stream::Tool tool);
     void closeTools();
-    void showMinus(stream::ToolUse::Minus minus);
     void actOnScreen(const stream::ActionResult& action);
-    void showGiftBar(const stream::ActionResult& gift);
-    void showHaterGrowth();
     void sendPacket(stream::Packet packet);
     void showRedPackets(bool open);
     void chooseEvent(const char* choice);
@@ -161,17 +156,12 @@ class PlayScene : public Framed<PlayScene> {
     engine::Value& slot();
 
     RoomTopLayer* topBar_ = nullptr;
-    engine::ProgressBar* heatBar_ = nullptr;
-    engine::Sprite* heatMarker_ = nullptr;
-    engine::Sprite* heartIcon_ = nullptr;
-    engine::Sprite* heartBar_ = nullptr;
-    engine::Label* heartCount_ = nullptr;
-    engine::Label* passersLabel_ = nullptr;
-    engine::Label* loyalLabel_ = nullptr;
-    engine::Label* hatersLabel_ = nullptr;
-    std::array<engine::SkeletonNode*, 5> giftEffects_{};
     engine::Sprite* talentDimmer_ = nullptr;
 
+    StreamRoom room_;
+    HeatBar heat_;
+    HeartBar hearts_;
+    FanCounts fanCounts_;
     std::array<stream::CommentRow, stream::kRowCount> rows_{};
     std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
