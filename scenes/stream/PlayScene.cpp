@@ -43,6 +43,7 @@ using layout::Kind;
 using stream_looks::blackText;
 using stream_looks::decimal;
 using stream_looks::figures;
+using stream_looks::kPopupAway;
 using stream_looks::outlined;
 using stream_looks::wrapped;
 
@@ -57,9 +58,6 @@ constexpr int kGiftEffectZ = 30;
 constexpr int kMenuZ = 25;
 constexpr int kTalentDimmerZ = 100;
 constexpr int kEventDimmerZ = 38;
-
-// The row tools' pop-up and the events' buttons wait here, nearer than the other parked pieces.
-constexpr engine::Point kPopupAway{-2000, -2000};
 
 constexpr float kBackdropFadeSeconds = 5.0f;
 constexpr float kPulseSeconds = 0.6f;
@@ -110,6 +108,10 @@ engine::Value& PlayScene::slot() {
     return saveData.editCurrentSlotOrScratch();
 }
 
+engine::MenuItem::Callback PlayScene::tap(layout::Handler<PlayScene> handler) {
+    return [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); };
+}
+
 bool PlayScene::isRunning() const {
     return hasTimer(kCountDown);
 }
@@ -136,7 +138,9 @@ void PlayScene::setup() {
     hearts_.build(*this, visibleSize);
     const auto draws = stream::drawStart(stream);
     buildRows(draws);
-    buildToolPopup();
+    tools_.build(*this, stream,
+                 {tap(&PlayScene::banEnter), tap(&PlayScene::banCancel), tap(&PlayScene::banDouble),
+                  tap(&PlayScene::banUnknown), tap(&PlayScene::banQuarrel)});
     buildEventPages();
     buildStreamMenu();
     buildTalentPopup();
@@ -157,90 +161,6 @@ void PlayScene::buildRows(const std::array<stream::RowDraw, stream::kRowCount>& 
         rowNodes_[static_cast<std::size_t>(r)] =
             CommentRowNodes::build(*this, row, fan, draws[static_cast<std::size_t>(r)].talk);
     }
-}
-
-namespace {
-
-// Rows of the tools' pop-up; the sure-gift animation stands a little further left for a hater.
-enum ToolRow {
-    kToolMenu,
-    kMuteButton,
-    kCloseButton,
-    kDoubleButton,
-    kSureButton,
-    kQuarrelButton,
-    kDoubleAnimation,
-    kQuarrelAnimation,
-    kSureAnimation,
-    kMuteAnimation,
-    kDoubleLeft,
-    kSureLeft,
-    kMuteLeft,
-    kQuarrelLeft,
-    kToolPanel
-};
-constexpr engine::Point kSureAnimationForFans{1144, 312};
-constexpr engine::Point kSureAnimationForHaters{1139, 312};
-
-Row toolAnimation(const char* skeleton, engine::Point place) {
-    return {.kind = Kind::Skeleton,
-            .source = skeleton,
-            .place = place,
-            .z = 33,
-            .parked = layout::parkAt(kPopupAway),
-            .animation = "newAnimation",
-            .startsParked = true};
-}
-
-Row allowance(long long left, engine::Point place) {
-    return {.kind = Kind::Label,
-            .source = std::to_string(left),
-            .place = place,
-            .pivot = layout::kLowerLeft,
-            .z = 33,
-            .parked = layout::parkAt(kPopupAway),
-            .style = text::plain(text::kBlackFont, 60),
-            .startsParked = true,
-            .startsAt = parking::kNear};
-}
-
-Row toolButton(const char* picture, engine::Point place, layout::Handler<PlayScene> handler,
-               std::uint8_t opacity = 0) {
-    return {.kind = Kind::Button,
-            .source = picture,
-            .place = place,
-            .pivot = layout::kLowerLeft,
-            .z = 32,
-            .opacity = opacity,
-            .onTap = handler};
-}
-
-}  // namespace
-
-void PlayScene::buildToolPopup() {
-    const Row popup[] = {
-        {.kind = Kind::Menu, .z = 32, .parked = layout::parkAt(kPopupAway), .startsParked = true},
-        toolButton("Scene_Play/zhibo_img_stop1.png", {1096, 536}, &PlayScene::banEnter),
-        toolButton("Scene_Play/zhibo_img_close.png", {1141, 623}, &PlayScene::banCancel, 255),
-        toolButton("Scene_Play/zhibo_img_double1.png", {1094, 401}, &PlayScene::banDouble),
-        toolButton("Scene_Play/zhibo_img_unknown1.png", {1099, 262}, &PlayScene::banUnknown),
-        toolButton("Scene_Play/zhibo_img_quarrel1.png", {1086, 132}, &PlayScene::banQuarrel),
-        toolAnimation("zhibo_img_double1/zhibo_img_double1.json", {1124, 451}),
-        toolAnimation("zhibo_img_quarrel1/zhibo_img_quarrel1.json", {1136, 192}),
-        toolAnimation("zhibo_img_unknown1/zhibo_img_unknown1.json", kSureAnimationForFans),
-        toolAnimation("zhibo_img_stop1/zhibo_img_stop1.json", {1131, 586}),
-        allowance(stream.banDoubleInt, {1155, 402}),
-        allowance(stream.banUnknownInt, {1155, 265}),
-        allowance(stream.banStopInt, {1155, 537}),
-        allowance(stream.banQuarrelInt, {1155, 137}),
-        {.source = "Scene_Play/zhibo_bg_choose1.png",
-         .place = {1050, 90},
-         .pivot = layout::kLowerLeft,
-         .z = 31,
-         .parked = layout::parkAt(parking::kNear),
-         .startsParked = true},
-    };
-    tools_ = layout::build(*this, popup);
 }
 
 namespace {
@@ -562,9 +482,7 @@ void PlayScene::setGift() {
 void PlayScene::MoveDanmu(float) {
     const stream::CommentStep step = stream::stepRows(stream, rows_, slot(), effects_);
     if (step.closesToolPopup) {
-        // The comment step puts the panel away with the rest, farther than a tool does.
-        closeTools();
-        tools_.node(kToolPanel)->setPosition(kPopupAway);
+        tools_.putAway();
         rowNodes_[static_cast<std::size_t>(stream.isSelectBan)].highlight->setOpacity(0);
     }
     for (CommentRowNodes& nodes : rowNodes_) nodes.liftOnePlace();
@@ -628,9 +546,7 @@ void PlayScene::selectRow(int row) {
     stream.isSelectBan = row;
     for (CommentRowNodes& nodes : rowNodes_) nodes.highlight->setOpacity(0);
     rowNodes_[static_cast<std::size_t>(row)].highlight->setOpacity(255);
-    tools_.show();
-    tools_.node(kSureAnimation)
-        ->setPosition(tag == stream::kFanTag ? kSureAnimationForFans : kSureAnimationForHaters);
+    tools_.open(tag == stream::kHaterTag);
 }
 
 void PlayScene::banEnter(engine::MenuItem*) {
@@ -658,17 +574,7 @@ void PlayScene::useTool(stream::Tool tool) {
     if (ended_) return;
     const stream::ToolUse use = stream::useTool(tool, stream, rows_, talents::ownedIds(slot()));
     if (!use.used) return;
-    struct Label {
-        stream::Tool tool;
-        ToolRow row;
-    };
-    constexpr Label kLabels[] = {{stream::Tool::Mute, kMuteLeft},
-                                 {stream::Tool::DoubleGift, kDoubleLeft},
-                                 {stream::Tool::SureGift, kSureLeft},
-                                 {stream::Tool::Quarrel, kQuarrelLeft}};
-    for (const Label& label : kLabels) {
-        if (label.tool == tool) tools_.label(label.row)->setText(decimal(use.allowance));
-    }
+    tools_.showAllowance(tool, use.allowance);
     const CommentRowNodes& nodes = rowNodes_[static_cast<std::size_t>(use.row)];
     engine::SkeletonNode* animation = nodes.animationOf(tool);
     animation->setOpacity(255);
@@ -686,7 +592,7 @@ void PlayScene::useTool(stream::Tool tool) {
 }
 
 void PlayScene::closeTools() {
-    tools_.park();
+    tools_.close();
 }
 
 void PlayScene::showRedPackets(bool open) {

@@ -6,6 +6,7 @@
 
 #include "scenes/stream/CommentRowNodes.h"
 #include "scenes/stream/CommentRows.h"
+#include "scenes/stream/CommentTools.h"
 #include "scenes/stream/FanCounts.h"
 #include "scenes/stream/GiftEffects.h"
 #include "scenes/stream/HeartBar.h"
@@ -114,7 +115,7 @@ class PlayScene : public Framed<PlayScene> {
     bool eventShown() const { return eventPage_.isShown(); }
     std::size_t talentCards() const { return talentCards_.size(); }
     // The pop-ups' pieces, for checking where they wait.
-    const layout::Placed& toolPopup() const { return tools_; }
+    const layout::Placed& toolPopup() const { return tools_.pieces(); }
     const layout::Placed& eventPage() const { return eventPage_; }
     const layout::Placed& resultPage() const { return resultPage_; }
     const engine::Node* eventDimmer() const { return eventDimmer_.node(0); }
@@ -126,7 +127,6 @@ class PlayScene : public Framed<PlayScene> {
 
   private:
     void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
-    void buildToolPopup();
     void buildEventPages();
     void buildStreamMenu();
     void buildTalentPopup();
@@ -154,6 +154,8 @@ class PlayScene : public Framed<PlayScene> {
     void showResults();
     void buildWayHome();
     engine::Value& slot();
+    // A panel's button calls `handler` of the scene.
+    engine::MenuItem::Callback tap(layout::Handler<PlayScene> handler);
 
     RoomTopLayer* topBar_ = nullptr;
     engine::Sprite* talentDimmer_ = nullptr;
@@ -162,12 +164,12 @@ class PlayScene : public Framed<PlayScene> {
     HeatBar heat_;
     HeartBar hearts_;
     FanCounts fanCounts_;
+    CommentTools tools_;
     std::array<stream::CommentRow, stream::kRowCount> rows_{};
     std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
 
     layout::Placed streamMenu_;
-    layout::Placed tools_;
     layout::Placed redPackets_;
     layout::Placed eventPage_;
     layout::Placed eventDimmer_;
