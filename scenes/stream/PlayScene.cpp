@@ -45,7 +45,6 @@ using stream_looks::decimal;
 using stream_looks::figures;
 using stream_looks::kPopupAway;
 using stream_looks::outlined;
-using stream_looks::wrapped;
 
 constexpr const char* kMusic = "Sound/PlayScene.mp3";
 constexpr const char* kCountDown = "CountDown";
@@ -57,7 +56,6 @@ constexpr int kTopBarZ = 0;
 constexpr int kGiftEffectZ = 30;
 constexpr int kMenuZ = 25;
 constexpr int kTalentDimmerZ = 100;
-constexpr int kEventDimmerZ = 38;
 
 constexpr float kBackdropFadeSeconds = 5.0f;
 constexpr float kPulseSeconds = 0.6f;
@@ -141,7 +139,9 @@ void PlayScene::setup() {
     tools_.build(*this, stream,
                  {tap(&PlayScene::banEnter), tap(&PlayScene::banCancel), tap(&PlayScene::banDouble),
                   tap(&PlayScene::banUnknown), tap(&PlayScene::banQuarrel)});
-    buildEventPages();
+    eventPage_.build(
+        *this, visibleSize, stream::randomEvent(saveData.root(), stream.randss),
+        {tap(&PlayScene::randItem1), tap(&PlayScene::randItem2), tap(&PlayScene::randNext)});
     buildStreamMenu();
     buildTalentPopup();
     if (talentCards_.empty()) startTimers();
@@ -161,91 +161,6 @@ void PlayScene::buildRows(const std::array<stream::RowDraw, stream::kRowCount>& 
         rowNodes_[static_cast<std::size_t>(r)] =
             CommentRowNodes::build(*this, row, fan, draws[static_cast<std::size_t>(r)].talk);
     }
-}
-
-namespace {
-
-enum EventRow {
-    kChoiceMenu,
-    kFirstChoice,
-    kSecondChoice,
-    kEventPanel,
-    kEventText,
-    kFirstText,
-    kSecondText,
-    kEventPicture
-};
-enum ResultRow { kResultPanel, kResultText, kResultCaption, kConfirmMenu, kConfirmButton };
-
-// Every piece of the event pages is put away at the same place once it has been shown, whatever
-// place it was built at.
-Row eventPiece(Kind kind, std::string source, engine::Point place, engine::Point pivot, int z,
-               engine::Point builtAt, text::Style style = {}) {
-    return {.kind = kind,
-            .source = std::move(source),
-            .place = place,
-            .pivot = pivot,
-            .z = z,
-            .parked = layout::parkAt(parking::kMiddle),
-            .style = style,
-            .startsParked = true,
-            .startsAt = builtAt};
-}
-
-}  // namespace
-
-void PlayScene::buildEventPages() {
-    const engine::Value& event = stream::randomEvent(saveData.root(), stream.randss);
-    text::Style choiceStyle = wrapped(45, 320);
-    choiceStyle.outline = text::Outline{{90, 90, 90, 255}, 2};
-    const Row page[] = {
-        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, kPopupAway),
-        {.kind = Kind::Button,
-         .source = "Scene_Play/events_bg_choosea.png",
-         .place = {220, 648},
-         .pivot = layout::kLowerLeft,
-         .z = 40,
-         .onTap = &PlayScene::randItem1},
-        {.kind = Kind::Button,
-         .source = "Scene_Play/events_bg_chooseb.png",
-         .place = {685, 648},
-         .pivot = layout::kLowerLeft,
-         .z = 40,
-         .onTap = &PlayScene::randItem2},
-        eventPiece(Kind::Picture, "Scene_Play/events_bg1_pop.png", {87, 551}, layout::kLowerLeft,
-                   39, parking::kMiddle),
-        eventPiece(Kind::Label, event["text"].asString(), {330, 1350}, layout::kTopLeft, 41,
-                   parking::kMiddle, wrapped(50, 600)),
-        eventPiece(Kind::Label, event["selectText1"].asString(), {237, 865}, layout::kTopLeft, 41,
-                   parking::kNear, choiceStyle),
-        eventPiece(Kind::Label, event["selectText2"].asString(), {703, 865}, layout::kTopLeft, 41,
-                   parking::kNear, choiceStyle),
-        eventPiece(Kind::Picture, event["pic"].asString(), {334, 1382}, layout::kLowerLeft, 41,
-                   parking::kNear),
-    };
-    eventPage_ = layout::build(*this, page);
-    const Row dimmer[] = {eventPiece(Kind::Picture, pictures::kBlack,
-                                     {visibleSize.width / 2, visibleSize.height / 2},
-                                     layout::kCentre, kEventDimmerZ, parking::kMiddle)};
-    eventDimmer_ = layout::build(*this, dimmer);
-    eventDimmer_.picture(0)->setOpacity(Popup::kDimmerOpacity);
-
-    const Row result[] = {
-        eventPiece(Kind::Picture, "Scene_Play/events_bg2_pop.png", {87, 1081}, layout::kLowerLeft,
-                   39, parking::kMiddle),
-        eventPiece(Kind::Label, "", {295, 1650}, layout::kTopLeft, 41, parking::kMiddle,
-                   wrapped(50, 650)),
-        eventPiece(Kind::Label, "确  定", {622, 1232}, layout::kCentre, 41, parking::kMiddle,
-                   blackText(50)),
-        eventPiece(Kind::Menu, "", {0, 0}, layout::kCentre, 40, kPopupAway),
-        {.kind = Kind::Button,
-         .source = "common/common_btn2_0.png",
-         .place = {622, 1232},
-         .z = 40,
-         .onTap = &PlayScene::randNext},
-    };
-    resultPage_ = layout::build(*this, result);
-    engine::log("加载2");
 }
 
 namespace {
@@ -470,7 +385,6 @@ void PlayScene::fadeBackdrops(int hour) {
 
 void PlayScene::showEvent() {
     eventPage_.show();
-    eventDimmer_.show();
     stopTimers();
 }
 
@@ -644,18 +558,15 @@ void PlayScene::randItem2(engine::MenuItem*) {
 // The event's dimmer stays until the result is confirmed.
 void PlayScene::chooseEvent(const char* choice) {
     if (ended_) return;  // the page lies under the results panel; the stream's copy is final
-    eventPage_.park();
-    resultPage_.show();
     const engine::Value& event = stream::randomEvent(saveData.root(), stream.randss);
     const stream::ChoiceResult result = stream::applyChoice(stream, slot(), event, choice);
-    resultPage_.label(kResultText)->setText(result.backText);
+    eventPage_.showResult(result.backText);
     if (result.moneyShown) topBar_->show(topBar_->moneyLabel, SlotView(slot()).moneyText());
 }
 
 // After the end the confirm only closes the page.
 void PlayScene::randNext(engine::MenuItem*) {
-    resultPage_.park();
-    eventDimmer_.park();
+    eventPage_.closeResult();
     if (!ended_ && !isRunning()) startTimers();
 }
 

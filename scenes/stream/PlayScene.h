@@ -7,6 +7,7 @@
 #include "scenes/stream/CommentRowNodes.h"
 #include "scenes/stream/CommentRows.h"
 #include "scenes/stream/CommentTools.h"
+#include "scenes/stream/EventPage.h"
 #include "scenes/stream/FanCounts.h"
 #include "scenes/stream/GiftEffects.h"
 #include "scenes/stream/HeartBar.h"
@@ -116,9 +117,9 @@ class PlayScene : public Framed<PlayScene> {
     std::size_t talentCards() const { return talentCards_.size(); }
     // The pop-ups' pieces, for checking where they wait.
     const layout::Placed& toolPopup() const { return tools_.pieces(); }
-    const layout::Placed& eventPage() const { return eventPage_; }
-    const layout::Placed& resultPage() const { return resultPage_; }
-    const engine::Node* eventDimmer() const { return eventDimmer_.node(0); }
+    const layout::Placed& eventPage() const { return eventPage_.page(); }
+    const layout::Placed& resultPage() const { return eventPage_.result(); }
+    const engine::Node* eventDimmer() const { return eventPage_.dimmer(); }
 
   protected:
     std::vector<std::string> pictureList() const override;
@@ -127,7 +128,6 @@ class PlayScene : public Framed<PlayScene> {
 
   private:
     void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
-    void buildEventPages();
     void buildStreamMenu();
     void buildTalentPopup();
     void buildRedPackets();
@@ -165,15 +165,13 @@ class PlayScene : public Framed<PlayScene> {
     HeartBar hearts_;
     FanCounts fanCounts_;
     CommentTools tools_;
+    EventPage eventPage_;
     std::array<stream::CommentRow, stream::kRowCount> rows_{};
     std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
 
     layout::Placed streamMenu_;
     layout::Placed redPackets_;
-    layout::Placed eventPage_;
-    layout::Placed eventDimmer_;
-    layout::Placed resultPage_;
     layout::Placed talentPopup_;
     layout::Placed wayHome_;
     Toast notSaved_;
