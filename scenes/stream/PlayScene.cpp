@@ -55,13 +55,9 @@ constexpr int kLoadingAnimationZ = 1;
 constexpr int kTopBarZ = 0;
 constexpr int kGiftEffectZ = 30;
 constexpr int kMenuZ = 25;
-constexpr int kTalentDimmerZ = 100;
 
 constexpr float kBackdropFadeSeconds = 5.0f;
 constexpr float kPulseSeconds = 0.6f;
-
-constexpr const char* kCardPicture = "Talent/zhibofront_bg_id_0.png";
-constexpr const char* kSelectedCardPicture = "Talent/zhibofront_bg_id_1.png";
 
 }  // namespace
 
@@ -122,8 +118,7 @@ void PlayScene::setup() {
                         {RoomLayer::selectCasterType, RoomLayer::selectcst1, RoomLayer::selectcst2,
                          RoomLayer::isFire});
 
-    talentDimmer_ = addDimmer(*this, kTalentDimmerZ);
-    talentDimmer_->setPosition(parking::kFar);
+    talents_.buildDimmer(*this);
 
     room_.buildFlames(*this, visibleSize, RoomLayer::isFire);
 
@@ -143,8 +138,8 @@ void PlayScene::setup() {
         *this, visibleSize, stream::randomEvent(saveData.root(), stream.randss),
         {tap(&PlayScene::randItem1), tap(&PlayScene::randItem2), tap(&PlayScene::randNext)});
     buildStreamMenu();
-    buildTalentPopup();
-    if (talentCards_.empty()) startTimers();
+    talents_.build(*this, visibleSize, saveData.root(), talents::ownedIds(slot()));
+    if (talents_.cardCount() == 0) startTimers();
     listenForTouches();
     fanCounts_.build(*this, stream);
     buildRedPackets();
@@ -209,75 +204,6 @@ void PlayScene::buildStreamMenu() {
     toggle->setDisabledPicture(engine::Sprite::create("Scene_Play/zhibo_icon_redbag_1.png"));
 }
 
-void PlayScene::buildTalentPopup() {
-    const engine::Value& root = saveData.root();
-    for (long long id : talents::ownedIds(slot())) {
-        const auto talent = talents::find(root, id);
-        if (!talent || !talent->listedOnStream()) continue;
-        const int n = static_cast<int>(talentCards_.size());
-        const engine::Point place{349.0f + 278 * (n % 3), 1663.0f - 130 * (n / 3)};
-        const text::Style nameStyle = outlined(text::kBlackFont, 40, text::kStandardOutlineBlue, 3);
-        const Row card[] = {
-            {.source = kCardPicture,
-             .place = place,
-             .z = 102,
-             .parked = layout::parkAt(parking::kMiddle)},
-            {.kind = Kind::Label,
-             .source = talent->name(),
-             .place = place,
-             .z = 103,
-             .parked = layout::parkAt(parking::kMiddle),
-             .style = nameStyle},
-        };
-        layout::Placed built = layout::build(*this, card);
-        talentCards_.push_back(built.picture(0));
-        talentPopup_.append(built);
-        talentCardIds_.push_back(id);
-    }
-    if (talentCards_.empty()) return;
-
-    talentDimmer_->setPosition(0, 0);
-    const std::string firstText = talents::find(root, talentCardIds_.front())->text();
-    text::Style description = outlined(text::kBlackFont, 40, text::kStandardOutlineBlue, 3);
-    description.lineWidth = 599;
-    const Row popup[] = {
-        {.source = "Talent/zhibofront_bg.png",
-         .place = {44, 783},
-         .pivot = layout::kLowerLeft,
-         .z = 101,
-         .parked = layout::parkAt(parking::kMiddle)},
-        {.kind = Kind::Label,
-         .source = firstText,
-         .place = {322, visibleSize.height - 1443},
-         .pivot = layout::kTopLeft,
-         .z = 103,
-         .parked = layout::parkAt(parking::kMiddle),
-         .style = description},
-    };
-    layout::Placed pieces = layout::build(*this, popup);
-    talentText_ = pieces.label(1);
-    talentPopup_.append(pieces);
-    talentCards_.front()->setTexture(engine::TextureCache::instance().load(kSelectedCardPicture));
-
-    const Row close[] = {
-        {.source = "common/common_btn2_0.png",
-         .place = {437, 877},
-         .pivot = layout::kLowerLeft,
-         .z = 103,
-         .parked = layout::parkAt(parking::kMiddle)},
-        {.kind = Kind::Label,
-         .source = "知道了",
-         .place = {538, 930},
-         .pivot = layout::kLowerLeft,
-         .z = 103,
-         .parked = layout::parkAt(parking::kMiddle),
-         .style = text::plain(text::kBlackFont, 59)},
-    };
-    layout::Placed closing = layout::build(*this, close);
-    talentClose_ = closing.picture(0);
-    talentPopup_.append(closing);
-}
-
 void PlayScene::buildRedPackets() {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
@@ -320,8 +246,10 @@ void PlayScene::listenForTouches() {
         touchEnded(event.currentTarget());
     };
     for (const CommentRowNodes& row : rowNodes_) row.sprite->addTouchListener(listener_->clone());
-    for (engine::Sprite* card : talentCards_) card->addTouchListener(listener_->clone());
-    if (talentClose_ != nullptr) talentClose_->addTouchListener(listener_->clone());
+    for (engine::Sprite* card : talents_.cards()) card->addTouchListener(listener_->clone());
+    if (talents_.closeButton() != nullptr) {
+        talents_.closeButton()->addTouchListener(listener_->clone());
+    }
 }
 
 void PlayScene::animateTopBar() {
@@ -420,8 +348,8 @@ void PlayScene::actOnScreen(const stream::ActionResult& action) {
 
 void PlayScene::touchEnded(engine::Node* target) {
     if (target == nullptr) return;
-    if (target == talentClose_) closeTalents();
-    if (!talentCards_.empty()) selectTalent(target);
+    if (target == talents_.closeButton()) closeTalents();
+    if (talents_.cardCount() != 0) talents_.select(target, saveData.root());
     for (std::size_t r = 0; r < rowNodes_.size(); ++r) {
         if (rowNodes_[r].sprite == target) selectRow(static_cast<int>(r));
     }
@@ -429,22 +357,8 @@ void PlayScene::touchEnded(engine::Node* target) {
 
 // The talents' pop-up closes; the stream starts then, unless it has already ended.
 void PlayScene::closeTalents() {
-    talentPopup_.park();
-    talentDimmer_->setPosition(parking::kMiddle);
+    talents_.close();
     if (!ended_ && !isRunning()) startTimers();
-}
-
-void PlayScene::selectTalent(engine::Node* target) {
-    auto& textures = engine::TextureCache::instance();
-    for (std::size_t i = 0; i < talentCards_.size(); ++i) {
-        talentCards_[i]->setTexture(textures.load(kCardPicture));
-    }
-    for (std::size_t i = 0; i < talentCards_.size(); ++i) {
-        if (talentCards_[i] != target) continue;
-        talentCards_[i]->setTexture(textures.load(kSelectedCardPicture));
-        const auto talent = talents::find(saveData.root(), talentCardIds_[i]);
-        if (talent && talentText_ != nullptr) talentText_->setText(talent->text());
-    }
 }
 
 // Under the results panel the rows take no taps.

@@ -17,6 +17,7 @@
 #include "scenes/stream/StreamRoom.h"
 #include "scenes/stream/StreamSetup.h"
 #include "scenes/stream/StreamState.h"
+#include "scenes/stream/TalentPopup.h"
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
 #include "ui/Toast.h"
@@ -114,7 +115,7 @@ class PlayScene : public Framed<PlayScene> {
     const std::array<CommentRowNodes, stream::kRowCount>& rowNodes() const { return rowNodes_; }
     bool toolsOpen() const { return tools_.isShown(); }
     bool eventShown() const { return eventPage_.isShown(); }
-    std::size_t talentCards() const { return talentCards_.size(); }
+    std::size_t talentCards() const { return talents_.cardCount(); }
     // The pop-ups' pieces, for checking where they wait.
     const layout::Placed& toolPopup() const { return tools_.pieces(); }
     const layout::Placed& eventPage() const { return eventPage_.page(); }
@@ -129,7 +130,6 @@ class PlayScene : public Framed<PlayScene> {
   private:
     void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
     void buildStreamMenu();
-    void buildTalentPopup();
     void buildRedPackets();
     void listenForTouches();
     void animateTopBar();
@@ -143,7 +143,6 @@ class PlayScene : public Framed<PlayScene> {
 
     void touchEnded(engine::Node* target);
     void closeTalents();
-    void selectTalent(engine::Node* card);
     void selectRow(int row);
     void useTool(stream::Tool tool);
     void closeTools();
@@ -158,7 +157,6 @@ class PlayScene : public Framed<PlayScene> {
     engine::MenuItem::Callback tap(layout::Handler<PlayScene> handler);
 
     RoomTopLayer* topBar_ = nullptr;
-    engine::Sprite* talentDimmer_ = nullptr;
 
     StreamRoom room_;
     HeatBar heat_;
@@ -166,19 +164,15 @@ class PlayScene : public Framed<PlayScene> {
     FanCounts fanCounts_;
     CommentTools tools_;
     EventPage eventPage_;
+    TalentPopup talents_;
     std::array<stream::CommentRow, stream::kRowCount> rows_{};
     std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
 
     layout::Placed streamMenu_;
     layout::Placed redPackets_;
-    layout::Placed talentPopup_;
     layout::Placed wayHome_;
     Toast notSaved_;
-    std::vector<engine::Sprite*> talentCards_;
-    std::vector<long long> talentCardIds_;
-    engine::Label* talentText_ = nullptr;
-    engine::Sprite* talentClose_ = nullptr;
     std::shared_ptr<engine::TouchListener> listener_;
 
     bool ended_ = false;
