@@ -53,8 +53,6 @@ constexpr float kTickSeconds = 1.0f;
 
 constexpr int kLoadingAnimationZ = 1;
 constexpr int kTopBarZ = 0;
-constexpr int kGiftEffectZ = 30;
-constexpr int kMenuZ = 25;
 
 constexpr float kBackdropFadeSeconds = 5.0f;
 constexpr float kPulseSeconds = 0.6f;
@@ -137,12 +135,14 @@ void PlayScene::setup() {
     eventPage_.build(
         *this, visibleSize, stream::randomEvent(saveData.root(), stream.randss),
         {tap(&PlayScene::randItem1), tap(&PlayScene::randItem2), tap(&PlayScene::randNext)});
-    buildStreamMenu();
+    redPackets_.buildMenu(*this, visibleSize,
+                          {tap(&PlayScene::selectRed), tap(&PlayScene::selectRed1),
+                           tap(&PlayScene::selectRed2), tap(&PlayScene::setback)});
     talents_.build(*this, visibleSize, saveData.root(), talents::ownedIds(slot()));
     if (talents_.cardCount() == 0) startTimers();
     listenForTouches();
     fanCounts_.build(*this, stream);
-    buildRedPackets();
+    redPackets_.buildPanel(*this, visibleSize);
     hearts_.hide();
     animateTopBar();
 }
@@ -156,80 +156,6 @@ void PlayScene::buildRows(const std::array<stream::RowDraw, stream::kRowCount>& 
         rowNodes_[static_cast<std::size_t>(r)] =
             CommentRowNodes::build(*this, row, fan, draws[static_cast<std::size_t>(r)].talk);
     }
-}
-
-namespace {
-
-enum MenuRow { kStreamMenu, kRedToggle, kSmallPacket, kBigPacket, kBackButton };
-enum PacketRow { kPacketPanel, kSmallPrice, kBigPrice };
-
-}  // namespace
-
-void PlayScene::buildStreamMenu() {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const Row menu[] = {
-        {.kind = Kind::Menu, .z = kMenuZ},
-        {.kind = Kind::Button,
-         .source = "Scene_Play/zhibo_icon_redbag_0.png",
-         .place = {w - 120, h - 340},
-         .z = kMenuZ,
-         .onTap = &PlayScene::selectRed,
-         .pressed = "Scene_Play/zhibo_icon_redbag_1.png"},
-        {.kind = Kind::Button,
-         .source = "Scene_Play/zhibo_bg_redbag_black.png",
-         .place = {w - 180, h - 490},
-         .z = kMenuZ,
-         .parked = layout::parkAt(parking::kNear),
-         .onTap = &PlayScene::selectRed1,
-         .pressed = "Scene_Play/zhibo_bg_redbag_1.png",
-         .startsParked = true},
-        {.kind = Kind::Button,
-         .source = "Scene_Play/zhibo_bg_redbag_black.png",
-         .place = {w - 65, h - 490},
-         .z = kMenuZ,
-         .parked = layout::parkAt(parking::kNear),
-         .onTap = &PlayScene::selectRed2,
-         .pressed = "Scene_Play/zhibo_bg_redbag_1.png",
-         .startsParked = true},
-        {.kind = Kind::Button,
-         .source = "Scene_Play/zhibo_btn_back.png",
-         .place = {w - 110, 831},
-         .pivot = layout::kLowerLeft,
-         .z = kMenuZ,
-         .onTap = &PlayScene::setback},
-    };
-    streamMenu_ = layout::build(*this, menu);
-    auto* toggle = static_cast<engine::SpriteMenuItem*>(streamMenu_.button(kRedToggle));
-    toggle->setDisabledPicture(engine::Sprite::create("Scene_Play/zhibo_icon_redbag_1.png"));
-}
-
-void PlayScene::buildRedPackets() {
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const Row panel[] = {
-        {.source = "Scene_Play/zhibo_bg_redbag.png",
-         .place = {w - 10, h - 432},
-         .pivot = {1, 1},
-         .z = kMenuZ,
-         .parked = layout::parkAt(parking::kNear),
-         .startsParked = true},
-        {.kind = Kind::Label,
-         .source = "500",
-         .place = {w - 180, h - 522},
-         .z = 26,
-         .parked = layout::parkAt(parking::kNear),
-         .style = blackText(45),
-         .startsParked = true},
-        {.kind = Kind::Label,
-         .source = "2000",
-         .place = {w - 65, h - 522},
-         .z = 26,
-         .parked = layout::parkAt(parking::kNear),
-         .style = blackText(45),
-         .startsParked = true},
-    };
-    redPackets_ = layout::build(*this, panel);
 }
 
 void PlayScene::listenForTouches() {
@@ -423,22 +349,9 @@ void PlayScene::closeTools() {
     tools_.close();
 }
 
-void PlayScene::showRedPackets(bool open) {
-    auto* toggle = streamMenu_.button(kRedToggle);
-    if (open) {
-        streamMenu_.show();
-        redPackets_.show();
-        toggle->selected();
-    } else {
-        streamMenu_.park();
-        redPackets_.park();
-        toggle->unselected();
-    }
-}
-
 void PlayScene::selectRed(engine::MenuItem*) {
     if (ended_ || !stream::toggleRedPackets(stream)) return;
-    showRedPackets(stream.selectRedInt == stream::kPacketsOpen);
+    redPackets_.show(stream.selectRedInt == stream::kPacketsOpen);
 }
 
 void PlayScene::selectRed1(engine::MenuItem*) {
@@ -451,14 +364,9 @@ void PlayScene::selectRed2(engine::MenuItem*) {
 
 void PlayScene::sendPacket(stream::Packet packet) {
     if (ended_ || !stream::sendRedPacket(stream, slot(), packet)) return;
-    showRedPackets(false);
+    redPackets_.show(false);
     topBar_->show(topBar_->moneyLabel, SlotView(slot()).moneyText());
-    const Row coins[] = {{.kind = Kind::Skeleton,
-                          .source = "effect_jinbi3/effect_jinbi3.json",
-                          .place = {visibleSize.width / 2, visibleSize.height / 2},
-                          .z = kGiftEffectZ}};
-    auto* effect = static_cast<engine::SkeletonNode*>(layout::build(*this, coins).node(0));
-    effect->setAnimation(0, stream::packetKind(packet).animation, false);
+    redPackets_.rainCoins(packet);
 }
 
 void PlayScene::randItem1(engine::MenuItem*) {
@@ -485,13 +393,8 @@ void PlayScene::randNext(engine::MenuItem*) {
 }
 
 void PlayScene::setback(engine::MenuItem*) {
-    disableStreamMenu();
+    redPackets_.disable();
     setEnd();
-}
-
-void PlayScene::disableStreamMenu() {
-    streamMenu_.menu(kStreamMenu)->setEnabled(false);
-    for (engine::MenuItem* item : streamMenu_.menu(kStreamMenu)->items()) item->setEnabled(false);
 }
 
 // The end happens once, whichever way it comes.
@@ -499,7 +402,7 @@ void PlayScene::setEnd() {
     if (ended_) return;
     ended_ = true;
     stopTimers();
-    disableStreamMenu();
+    redPackets_.disable();
     stream::advanceAgent(saveData.root(), slot(), stream.playTime);
     showResults();
     stream::advanceGiftTasks(slot(), stream);

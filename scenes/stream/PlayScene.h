@@ -12,7 +12,7 @@
 #include "scenes/stream/GiftEffects.h"
 #include "scenes/stream/HeartBar.h"
 #include "scenes/stream/HeatBar.h"
-#include "scenes/stream/RedPackets.h"
+#include "scenes/stream/RedPacketBar.h"
 #include "scenes/stream/RowTools.h"
 #include "scenes/stream/StreamRoom.h"
 #include "scenes/stream/StreamSetup.h"
@@ -129,12 +129,9 @@ class PlayScene : public Framed<PlayScene> {
 
   private:
     void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
-    void buildStreamMenu();
-    void buildRedPackets();
     void listenForTouches();
     void animateTopBar();
 
-    void disableStreamMenu();
     void startTimers();
     void stopTimers();
     void showFigures();
@@ -148,7 +145,6 @@ class PlayScene : public Framed<PlayScene> {
     void closeTools();
     void actOnScreen(const stream::ActionResult& action);
     void sendPacket(stream::Packet packet);
-    void showRedPackets(bool open);
     void chooseEvent(const char* choice);
     void showResults();
     void buildWayHome();
@@ -165,12 +161,11 @@ class PlayScene : public Framed<PlayScene> {
     CommentTools tools_;
     EventPage eventPage_;
     TalentPopup talents_;
+    RedPacketBar redPackets_;
     std::array<stream::CommentRow, stream::kRowCount> rows_{};
     std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
 
-    layout::Placed streamMenu_;
-    layout::Placed redPackets_;
     layout::Placed wayHome_;
     Toast notSaved_;
     std::shared_ptr<engine::TouchListener> listener_;
