@@ -13,6 +13,7 @@
 #include "scenes/stream/HeartBar.h"
 #include "scenes/stream/HeatBar.h"
 #include "scenes/stream/RedPacketBar.h"
+#include "scenes/stream/ResultsPanel.h"
 #include "scenes/stream/RowTools.h"
 #include "scenes/stream/StreamRoom.h"
 #include "scenes/stream/StreamSetup.h"
@@ -20,7 +21,6 @@
 #include "scenes/stream/TalentPopup.h"
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
-#include "ui/Toast.h"
 
 namespace engine {
 class Label;
@@ -146,8 +146,6 @@ class PlayScene : public Framed<PlayScene> {
     void actOnScreen(const stream::ActionResult& action);
     void sendPacket(stream::Packet packet);
     void chooseEvent(const char* choice);
-    void showResults();
-    void buildWayHome();
     engine::Value& slot();
     // A panel's button calls `handler` of the scene.
     engine::MenuItem::Callback tap(layout::Handler<PlayScene> handler);
@@ -162,12 +160,11 @@ class PlayScene : public Framed<PlayScene> {
     EventPage eventPage_;
     TalentPopup talents_;
     RedPacketBar redPackets_;
+    ResultsPanel results_;
     std::array<stream::CommentRow, stream::kRowCount> rows_{};
     std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
 
-    layout::Placed wayHome_;
-    Toast notSaved_;
     std::shared_ptr<engine::TouchListener> listener_;
 
     bool ended_ = false;
