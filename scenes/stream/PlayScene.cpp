@@ -128,7 +128,7 @@ void PlayScene::setup() {
     heat_.build(*this, visibleSize, stream.hotInt, kHeatBarTag);
     hearts_.build(*this, visibleSize);
     const auto draws = stream::drawStart(stream);
-    buildRows(draws);
+    feed_.build(*this, draws, slot(), stream.selectTimeFans);
     tools_.build(*this, stream,
                  {tap(&PlayScene::banEnter), tap(&PlayScene::banCancel), tap(&PlayScene::banDouble),
                   tap(&PlayScene::banUnknown), tap(&PlayScene::banQuarrel)});
@@ -147,17 +147,6 @@ void PlayScene::setup() {
     animateTopBar();
 }
 
-void PlayScene::buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws) {
-    rows_ = stream::startingRows(draws);
-    for (int r = 0; r < stream::kRowCount; ++r) {
-        const stream::CommentRow& row = rows_[static_cast<std::size_t>(r)];
-        const engine::Value& fan = stream::fanRecord(
-            slot(), row.hater ? stream::kHaterPool : stream.selectTimeFans, row.fanIndex);
-        rowNodes_[static_cast<std::size_t>(r)] =
-            CommentRowNodes::build(*this, row, fan, draws[static_cast<std::size_t>(r)].talk);
-    }
-}
-
 void PlayScene::listenForTouches() {
     listener_ = engine::TouchListener::create();
     listener_->setSwallows(true);
@@ -171,7 +160,9 @@ void PlayScene::listenForTouches() {
     listener_->onEnded = [this](const engine::Touch&, engine::TouchEvent& event) {
         touchEnded(event.currentTarget());
     };
-    for (const CommentRowNodes& row : rowNodes_) row.sprite->addTouchListener(listener_->clone());
+    for (const CommentRowNodes& row : feed_.nodes()) {
+        row.sprite->addTouchListener(listener_->clone());
+    }
     for (engine::Sprite* card : talents_.cards()) card->addTouchListener(listener_->clone());
     if (talents_.closeButton() != nullptr) {
         talents_.closeButton()->addTouchListener(listener_->clone());
@@ -248,23 +239,17 @@ void PlayScene::setGift() {
 
 // The comment step.
 void PlayScene::MoveDanmu(float) {
-    const stream::CommentStep step = stream::stepRows(stream, rows_, slot(), effects_);
+    const stream::CommentStep step = stream::stepRows(stream, feed_.rows(), slot(), effects_);
     if (step.closesToolPopup) {
         tools_.putAway();
-        rowNodes_[static_cast<std::size_t>(stream.isSelectBan)].highlight->setOpacity(0);
+        feed_.unhighlight(stream.isSelectBan);
     }
-    for (CommentRowNodes& nodes : rowNodes_) nodes.liftOnePlace();
+    feed_.lift();
     for (const stream::RowStep& row : step.rows) {
-        const stream::CommentRow& model = rows_[static_cast<std::size_t>(row.row)];
-        CommentRowNodes& nodes = rowNodes_[static_cast<std::size_t>(row.row)];
-        if (row.refilled) {
-            const engine::Value& fan = stream::fanRecord(
-                slot(), model.hater ? stream::kHaterPool : stream.selectTimeFans, model.fanIndex);
-            nodes.refill(model, fan, row.draw.talk);
-        }
+        if (row.refilled) feed_.refill(row.row, slot(), stream.selectTimeFans, row.draw.talk);
         if (row.acted) actOnScreen(row.action);
     }
-    for (std::size_t r = 0; r < rows_.size(); ++r) rowNodes_[r].sprite->setTag(rows_[r].tag);
+    feed_.showTags();
 }
 
 void PlayScene::actOnScreen(const stream::ActionResult& action) {
@@ -276,9 +261,8 @@ void PlayScene::touchEnded(engine::Node* target) {
     if (target == nullptr) return;
     if (target == talents_.closeButton()) closeTalents();
     if (talents_.cardCount() != 0) talents_.select(target, saveData.root());
-    for (std::size_t r = 0; r < rowNodes_.size(); ++r) {
-        if (rowNodes_[r].sprite == target) selectRow(static_cast<int>(r));
-    }
+    const int row = feed_.rowOf(target);
+    if (row >= 0) selectRow(row);
 }
 
 // The talents' pop-up closes; the stream starts then, unless it has already ended.
@@ -289,7 +273,7 @@ void PlayScene::closeTalents() {
 
 // Under the results panel the rows take no taps.
 void PlayScene::selectRow(int row) {
-    const int tag = rows_[static_cast<std::size_t>(row)].tag;
+    const int tag = feed_.rows()[static_cast<std::size_t>(row)].tag;
     engine::log("点击tag%d isSelectBan= %d", tag, stream.isSelectBan);
     if (ended_) return;
     if (tag != stream::kFanTag && tag != stream::kHaterTag) {
@@ -298,8 +282,7 @@ void PlayScene::selectRow(int row) {
     }
     engine::log(tag == stream::kFanTag ? "点击粉丝" : "点击黑粉");
     stream.isSelectBan = row;
-    for (CommentRowNodes& nodes : rowNodes_) nodes.highlight->setOpacity(0);
-    rowNodes_[static_cast<std::size_t>(row)].highlight->setOpacity(255);
+    feed_.highlight(row);
     tools_.open(tag == stream::kHaterTag);
 }
 
@@ -320,27 +303,17 @@ void PlayScene::banQuarrel(engine::MenuItem*) {
 }
 
 void PlayScene::banCancel(engine::MenuItem*) {
-    rowNodes_[static_cast<std::size_t>(stream.isSelectBan)].highlight->setOpacity(0);
+    feed_.unhighlight(stream.isSelectBan);
     closeTools();
 }
 
 void PlayScene::useTool(stream::Tool tool) {
     if (ended_) return;
-    const stream::ToolUse use = stream::useTool(tool, stream, rows_, talents::ownedIds(slot()));
+    const stream::ToolUse use =
+        stream::useTool(tool, stream, feed_.rows(), talents::ownedIds(slot()));
     if (!use.used) return;
     tools_.showAllowance(tool, use.allowance);
-    const CommentRowNodes& nodes = rowNodes_[static_cast<std::size_t>(use.row)];
-    engine::SkeletonNode* animation = nodes.animationOf(tool);
-    animation->setOpacity(255);
-    nodes.highlight->setOpacity(0);
-    if (use.animation[0] != '\0') animation->setAnimation(0, use.animation, false);
-    if (use.markedRow >= 0) {
-        const CommentRowNodes& marked = rowNodes_[static_cast<std::size_t>(use.markedRow)];
-        marked.sureGift->setOpacity(255);
-        marked.highlight->setOpacity(0);
-        marked.sureGift->setAnimation(0, "succeed", false);
-    }
-    for (std::size_t r = 0; r < rows_.size(); ++r) rowNodes_[r].sprite->setTag(rows_[r].tag);
+    feed_.showToolUse(tool, use);
     fanCounts_.showMinus(use.minus);
     closeTools();
 }

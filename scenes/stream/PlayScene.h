@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/stream/CommentFeed.h"
 #include "scenes/stream/CommentRowNodes.h"
 #include "scenes/stream/CommentRows.h"
 #include "scenes/stream/CommentTools.h"
@@ -111,8 +112,8 @@ class PlayScene : public Framed<PlayScene> {
 
     bool hasEnded() const { return ended_; }
     bool isRunning() const;
-    const std::array<stream::CommentRow, stream::kRowCount>& rows() const { return rows_; }
-    const std::array<CommentRowNodes, stream::kRowCount>& rowNodes() const { return rowNodes_; }
+    const std::array<stream::CommentRow, stream::kRowCount>& rows() const { return feed_.rows(); }
+    const std::array<CommentRowNodes, stream::kRowCount>& rowNodes() const { return feed_.nodes(); }
     bool toolsOpen() const { return tools_.isShown(); }
     bool eventShown() const { return eventPage_.isShown(); }
     std::size_t talentCards() const { return talents_.cardCount(); }
@@ -128,7 +129,6 @@ class PlayScene : public Framed<PlayScene> {
     void setup() override;
 
   private:
-    void buildRows(const std::array<stream::RowDraw, stream::kRowCount>& draws);
     void listenForTouches();
     void animateTopBar();
 
@@ -156,13 +156,12 @@ class PlayScene : public Framed<PlayScene> {
     HeatBar heat_;
     HeartBar hearts_;
     FanCounts fanCounts_;
+    CommentFeed feed_;
     CommentTools tools_;
     EventPage eventPage_;
     TalentPopup talents_;
     RedPacketBar redPackets_;
     ResultsPanel results_;
-    std::array<stream::CommentRow, stream::kRowCount> rows_{};
-    std::array<CommentRowNodes, stream::kRowCount> rowNodes_{};
     stream::GiftEffects effects_;
 
     std::shared_ptr<engine::TouchListener> listener_;
