@@ -1,22 +1,14 @@
 #include "scenes/stream/PlayScene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/graphics/FrameAnimation.h"
-#include "engine/graphics/Label.h"
-#include "engine/graphics/ProgressBar.h"
-#include "engine/graphics/SkeletonNode.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteFrameCache.h"
-#include "engine/graphics/TextureCache.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/Menu.h"
-#include "save/Catalogue.h"
-#include "save/Keys.h"
+#include "save/Slot.h"
 #include "save/SlotView.h"
 #include "save/Talents.h"
 #include "scenes/hub/RoomLayer.h"
@@ -27,24 +19,12 @@
 #include "scenes/stream/StreamLooks.h"
 #include "scenes/stream/StreamSlot.h"
 #include "scenes/stream/StreamTick.h"
-#include "ui/DayPictures.h"
-#include "ui/Parking.h"
-#include "ui/Pictures.h"
-#include "ui/Popup.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
-#include "ui/TextStyle.h"
-#include "ui/ToastLooks.h"
 
 namespace {
 
-using Row = layout::Row<PlayScene>;
-using layout::Kind;
-using stream_looks::blackText;
 using stream_looks::decimal;
-using stream_looks::figures;
-using stream_looks::kPopupAway;
-using stream_looks::outlined;
 
 constexpr const char* kMusic = "Sound/PlayScene.mp3";
 constexpr const char* kCountDown = "CountDown";

@@ -6,7 +6,6 @@
 
 #include "scenes/stream/CommentFeed.h"
 #include "scenes/stream/CommentRowNodes.h"
-#include "scenes/stream/CommentRows.h"
 #include "scenes/stream/CommentTools.h"
 #include "scenes/stream/EventPage.h"
 #include "scenes/stream/FanCounts.h"
@@ -15,28 +14,23 @@
 #include "scenes/stream/HeatBar.h"
 #include "scenes/stream/RedPacketBar.h"
 #include "scenes/stream/ResultsPanel.h"
-#include "scenes/stream/RowTools.h"
 #include "scenes/stream/StreamRoom.h"
-#include "scenes/stream/StreamSetup.h"
 #include "scenes/stream/StreamState.h"
 #include "scenes/stream/TalentPopup.h"
 #include "ui/FramedScene.h"
 #include "ui/Layout.h"
 
 namespace engine {
-class Label;
-class Menu;
 class MenuItem;
-class ProgressBar;
-class SkeletonNode;
-class Sprite;
 class TouchListener;
 }  // namespace engine
 class RoomTopLayer;
 
 // One live stream: from its loading screen and set-up through the comment rows, gifts, tools, red
 // packets and the random event to the results panel, whose button writes the outcome into the slot
-// and returns to the hub.
+// and returns to the hub. Each panel is a class of its own; the scene keeps what they share (the
+// running values, the save copy, the top bar, the timers, the end) and the handlers by the game's
+// names, which act through the panels.
 class PlayScene : public Framed<PlayScene> {
   public:
     // The stream's running values, one set for the whole process, under the names the other
