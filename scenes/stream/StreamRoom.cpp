@@ -29,7 +29,7 @@ constexpr int kRoomZ = 1;
 constexpr int kFurnitureZ = 19;
 constexpr int kGiftEffectZ = 30;
 constexpr int kFlameZ = 33;
-constexpr int kSoundBarZ = 25;
+constexpr int kBoomZ = 25;
 constexpr int kGiftBarZ = 50;
 
 constexpr float kGiftBarSeconds = 5.0f;
@@ -149,7 +149,7 @@ void StreamRoom::build(engine::Node& scene, engine::Size screen, const engine::V
     auto boom = engine::Sprite::create("Scene_Play/zhibo_bg_bar_0.png");
     boom->setScale(0.3f);
     boom->setPosition(833, h - 670);
-    loopFrames(*scene.add(std::move(boom), kSoundBarZ),
+    loopFrames(*scene.add(std::move(boom), kBoomZ),
                engine::FrameAnimation::fromPictureFiles(numbered("Scene_Play/boom", 1, 3, ".png"),
                                                         stream_looks::kFrameSeconds));
 }

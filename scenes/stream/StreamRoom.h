@@ -12,9 +12,9 @@ class Node;
 class SkeletonNode;
 }  // namespace engine
 
-// The room the streamer sits in: the wall of the hour, the furniture and the equipped
-// equipment, the flames of a fire-charged stream, the sound bar's animation, and the gifts that
-// cross it: the full-screen gift effects and the gift bars.
+// The room the streamer sits in: the wall of the hour, the furniture and the equipment in use,
+// the flames of a fire-charged stream, the boom over the table, and the gifts that cross it: the
+// full-screen gift effects and the gift bars.
 class StreamRoom {
   public:
     // One flame over the table for a fire charge of 1, two for more; none for 0.
