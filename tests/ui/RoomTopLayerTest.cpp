@@ -29,6 +29,17 @@ namespace {
 constexpr const char* kSun = "Scene_Room/room_img_sun.png";
 constexpr const char* kMoon = "Scene_Room/dating_moon.png";
 
+// The screens the bar is checked on: the hub, the stream and a venue.
+struct BarVisit {
+    const char* screen;
+    std::function<std::shared_ptr<engine::Scene>()> make;
+};
+const BarVisit kBarVisits[] = {
+    {"hub", [] { return RoomScene::createScene(); }},
+    {"stream", [] { return PlayScene::createScene(); }},
+    {"karaoke bar", [] { return KTVScene::createScene(); }},
+};
+
 int countPictures(engine::Node& root, const std::string& picture) {
     int count = 0;
     for (engine::Node* node : engine::nodesInDrawingOrder(root)) {
@@ -286,16 +297,7 @@ TEST_F(RoomTopLayerTest, TheMoneyFigureIsInViewOnTheHubTheStreamAndAVenue) {
         fields[keys::kPower] = "40";
         fields[keys::kMoney] = "2000";
     });
-    struct Visit {
-        const char* screen;
-        std::function<std::shared_ptr<engine::Scene>()> make;
-    };
-    const Visit visits[] = {
-        {"hub", [] { return RoomScene::createScene(); }},
-        {"stream", [] { return PlayScene::createScene(); }},
-        {"karaoke bar", [] { return KTVScene::createScene(); }},
-    };
-    for (const Visit& visit : visits) {
+    for (const BarVisit& visit : kBarVisits) {
         engine::Director::instance().reset();
         run(visit.make());
         waitForLoads();
@@ -320,16 +322,7 @@ TEST_F(RoomTopLayerTest, EveryLongFigureStaysInItsColumnOnTheHubTheStreamAndAVen
         fields[keys::kPeopleNum] = kLargest;
         fields[keys::kFansNum1] = kLargest;
     });
-    struct Visit {
-        const char* screen;
-        std::function<std::shared_ptr<engine::Scene>()> make;
-    };
-    const Visit visits[] = {
-        {"hub", [] { return RoomScene::createScene(); }},
-        {"stream", [] { return PlayScene::createScene(); }},
-        {"karaoke bar", [] { return KTVScene::createScene(); }},
-    };
-    for (const Visit& visit : visits) {
+    for (const BarVisit& visit : kBarVisits) {
         SCOPED_TRACE(visit.screen);
         engine::Director::instance().reset();
         run(visit.make());
