@@ -16,6 +16,18 @@ namespace {
 
 constexpr std::uint8_t kOpaque = 255;
 constexpr int kBytesPerPixel = 4;
+// Destroying textures on Mesa's software rasteriser costs about 0.3 ms a megabyte; the canvas lets
+// go of ended ones twice a frame.
+constexpr std::uint64_t kMostBytesDroppedAtOnce = std::uint64_t{4} << 20;
+
+std::uint64_t textureBytes(SDL_Texture* texture) {
+    int width = 0;
+    int height = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * kBytesPerPixel;
+}
 
 struct FactorName {
     std::uint32_t graphics;
@@ -117,14 +129,23 @@ void SdlCanvas::textureEnded(std::uint64_t id) {
 }
 
 void SdlCanvas::dropEnded() {
-    std::vector<std::uint64_t> ended;
     {
         std::lock_guard lock(endedMutex_);
-        ended.swap(ended_);
+        toDrop_.insert(toDrop_.end(), ended_.begin(), ended_.end());
+        ended_.clear();
     }
-    for (const std::uint64_t id : ended) {
-        uploads_.erase(id);
-        partial_.erase(id);
+    std::uint64_t dropped = 0;
+    while (!toDrop_.empty() && dropped < kMostBytesDroppedAtOnce) {
+        const std::uint64_t id = toDrop_.front();
+        toDrop_.pop_front();
+        if (const auto upload = uploads_.find(id); upload != uploads_.end()) {
+            dropped += textureBytes(upload->second.texture.get());
+            uploads_.erase(upload);
+        }
+        if (const auto partial = partial_.find(id); partial != partial_.end()) {
+            dropped += textureBytes(partial->second.texture.get());
+            partial_.erase(partial);
+        }
     }
 }
 

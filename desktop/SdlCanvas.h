@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -45,7 +46,8 @@ class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
     std::uint64_t uploadAhead(const engine::Texture& texture, std::uint64_t most);
     bool holds(const engine::Texture& texture) const;
     std::uint64_t bytesLeftToUpload(const engine::Texture& texture) const;
-    // Lets go of the uploads of the textures that have ended since the last call.
+    // Lets go of the uploads of the textures that have ended, a bounded amount a call: on a
+    // software rasteriser destroying a whole screen's textures at once takes longer than a frame.
     void dropEnded();
 
     std::size_t heldTextureCount() const { return uploads_.size(); }
@@ -93,6 +95,8 @@ class SdlCanvas : public engine::Canvas, private engine::Texture::EndListener {
     // The ids of textures ended since the last drop, from whichever thread let them go.
     std::mutex endedMutex_;
     std::vector<std::uint64_t> ended_;
+    // Ended, not yet let go of; only the drawing thread touches it.
+    std::deque<std::uint64_t> toDrop_;
 };
 
 }  // namespace desktop
