@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/TextureCache.h"
 
 namespace desktop {
 
@@ -112,10 +113,12 @@ SDL_Rect pixelRect(const engine::Rect& source) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, DecodedWhenDrawn decodedWhenDrawn)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, DecodedWhenDrawn decodedWhenDrawn,
+                     std::uint64_t mostKeptAfterEnd)
     : renderer_(renderer),
       premultiplied_(rendererBlendsPremultiplied(renderer)),
-      decodedWhenDrawn_(decodedWhenDrawn) {
+      decodedWhenDrawn_(decodedWhenDrawn),
+      mostKept_(mostKeptAfterEnd) {
     engine::Texture::addEndListener(this);
 }
 
@@ -128,24 +131,63 @@ void SdlCanvas::textureEnded(std::uint64_t id) {
     ended_.push_back(id);
 }
 
+// Moving an upload aside costs nothing; only destroying one is bounded.
 void SdlCanvas::dropEnded() {
+    std::vector<std::uint64_t> ended;
     {
         std::lock_guard lock(endedMutex_);
-        toDrop_.insert(toDrop_.end(), ended_.begin(), ended_.end());
-        ended_.clear();
+        ended.swap(ended_);
     }
-    std::uint64_t dropped = 0;
-    while (!toDrop_.empty() && dropped < kMostBytesDroppedAtOnce) {
-        const std::uint64_t id = toDrop_.front();
-        toDrop_.pop_front();
-        if (const auto upload = uploads_.find(id); upload != uploads_.end()) {
-            dropped += textureBytes(upload->second.texture.get());
-            uploads_.erase(upload);
+    for (const std::uint64_t id : ended) letGo(id);
+    evictKept();
+    destroySome();
+}
+
+void SdlCanvas::letGo(std::uint64_t id) {
+    if (const auto upload = uploads_.find(id); upload != uploads_.end()) {
+        Upload& ended = upload->second;
+        if (ended.texture && ended.file) {
+            keep(std::move(*ended.file), std::move(ended.texture), ended.lastFrame);
+        } else if (ended.texture) {
+            toDestroy_.push_back(std::move(ended.texture));
         }
-        if (const auto partial = partial_.find(id); partial != partial_.end()) {
-            dropped += textureBytes(partial->second.texture.get());
-            partial_.erase(partial);
-        }
+        uploads_.erase(upload);
+    }
+    if (const auto partial = partial_.find(id); partial != partial_.end()) {
+        toDestroy_.push_back(std::move(partial->second.texture));
+        partial_.erase(partial);
+    }
+}
+
+void SdlCanvas::keep(FilePicture file, TexturePtr texture, std::uint64_t lastFrame) {
+    if (const auto older = keptByFile_.find(file); older != keptByFile_.end()) {
+        toDestroy_.push_back(forget(older->second));
+    }
+    const std::uint64_t bytes = textureBytes(texture.get());
+    const auto kept = kept_.emplace(lastFrame, Kept{file, std::move(texture), bytes});
+    keptByFile_.emplace(std::move(file), kept);
+    keptBytes_ += bytes;
+}
+
+SdlCanvas::TexturePtr SdlCanvas::forget(KeptByFrame::iterator kept) {
+    TexturePtr texture = std::move(kept->second.texture);
+    keptBytes_ -= kept->second.bytes;
+    keptByFile_.erase(kept->second.file);
+    kept_.erase(kept);
+    return texture;
+}
+
+void SdlCanvas::evictKept() {
+    while (keptBytes_ > mostKept_ && !kept_.empty()) {
+        toDestroy_.push_back(forget(kept_.begin()));
+    }
+}
+
+void SdlCanvas::destroySome() {
+    std::uint64_t destroyed = 0;
+    while (!toDestroy_.empty() && destroyed < kMostBytesDroppedAtOnce) {
+        destroyed += textureBytes(toDestroy_.front().get());
+        toDestroy_.pop_front();
     }
 }
 
@@ -204,7 +246,7 @@ bool SdlCanvas::holds(const engine::Texture& texture) const {
 }
 
 std::uint64_t SdlCanvas::bytesLeftToUpload(const engine::Texture& texture) const {
-    if (holds(texture)) return 0;
+    if (holds(texture) || canTakeOver(texture)) return 0;
     const auto partial = partial_.find(texture.id());
     const int rowsDone = partial == partial_.end() ? 0 : partial->second.rowsDone;
     return static_cast<std::uint64_t>(std::max(texture.pixelHeight() - rowsDone, 0)) *
@@ -219,15 +261,40 @@ SDL_Texture* SdlCanvas::uploadFor(const engine::Texture& texture) {
     return it->second.texture.get();
 }
 
+// The cache's picture of its path holds that file's pixels: pictures are not changed in place,
+// and one made in code is not the cache's.
+std::optional<SdlCanvas::FilePicture> SdlCanvas::fileOf(const engine::Texture& texture) const {
+    if (mostKept_ == 0 || texture.path().empty()) return std::nullopt;
+    if (engine::TextureCache::instance().find(texture.path()).get() != &texture) {
+        return std::nullopt;
+    }
+    return FilePicture{texture.path(), texture.pixelWidth(), texture.pixelHeight()};
+}
+
+bool SdlCanvas::canTakeOver(const engine::Texture& texture) const {
+    if (kept_.empty() || partial_.contains(texture.id())) return false;
+    const auto file = fileOf(texture);
+    return file && keptByFile_.contains(*file);
+}
+
+bool SdlCanvas::takeOverKept(const engine::Texture& texture) {
+    if (!canTakeOver(texture)) return false;
+    const auto kept = keptByFile_.find(*fileOf(texture))->second;
+    FilePicture file = kept->second.file;
+    uploads_.emplace(texture.id(), Upload{forget(kept), frame_, std::move(file)});
+    texture.releaseDecodedPixels();
+    return true;
+}
+
 std::uint64_t SdlCanvas::uploadAhead(const engine::Texture& texture, std::uint64_t most) {
-    if (holds(texture)) return 0;
+    if (holds(texture) || takeOverKept(texture)) return 0;
     auto [entry, isNew] = partial_.try_emplace(texture.id());
     Partial& partial = entry->second;
     if (isNew) partial.texture = makeTexture(texture);
     if (!partial.texture) {
         // Not retried while the texture lives.
         partial_.erase(entry);
-        uploads_.emplace(texture.id(), Upload{nullptr, frame_});
+        uploads_.emplace(texture.id(), Upload{nullptr, frame_, std::nullopt});
         return 0;
     }
     const int height = texture.pixelHeight();
@@ -240,7 +307,7 @@ std::uint64_t SdlCanvas::uploadAhead(const engine::Texture& texture, std::uint64
     uploadedBytes_ += rows * pitch;
     if (partial.rowsDone == height) {
         SDL_SetTextureScaleMode(partial.texture.get(), SDL_ScaleModeLinear);
-        uploads_.emplace(texture.id(), Upload{std::move(partial.texture), frame_});
+        uploads_.emplace(texture.id(), Upload{std::move(partial.texture), frame_, fileOf(texture)});
         partial_.erase(entry);
         // The upload is a copy; a picture whose file can give its pixels again need not keep them.
         texture.releaseDecodedPixels();

@@ -30,6 +30,11 @@ constexpr int kIdleWaitMilliseconds = 100;
 // How many frames in a row may go undrawn while their pictures are uploaded.
 constexpr int kMostFramesHeldBack = 8;
 constexpr std::uint64_t kBytesPerPixel = 4;
+// The uploads of ended pictures kept for their files' next textures, since every way back to the
+// hub lets go of the cache: the hub's pictures (some 87 MB, with those of the other hours of the
+// day it reads ahead) beside what the screens before it left (the title and the load screen's
+// 41 MB). With less, coming back from the wardrobe uploads some of the hub again.
+constexpr std::uint64_t kMostKeptAfterEnd = std::uint64_t{160} << 20;
 constexpr const char* kDriversWithoutDisplay[] = {"dummy", "offscreen"};
 
 using Clock = std::chrono::steady_clock;
@@ -122,7 +127,8 @@ bool WindowHost::launch(engine::Application& application) {
         engine::log("window: the game has no window to draw in");
         return false;
     }
-    canvas_ = std::make_unique<SdlCanvas>(window_->renderer());
+    canvas_ = std::make_unique<SdlCanvas>(window_->renderer(), SdlCanvas::DecodedWhenDrawn::Dropped,
+                                          kMostKeptAfterEnd);
     engine::TextureCache::instance().setStoredListener(
         [this](const std::shared_ptr<engine::Texture>& picture) { ahead_.push_back(picture); });
     const engine::Size frame = window_->frameSize();
