@@ -89,26 +89,6 @@ struct StepFailure {
     int error;
 };
 
-// Creates, writes, syncs and closes the temporary.
-std::optional<StepFailure> writeTemporary(const std::filesystem::path& temporary,
-                                          std::string_view bytes) {
-    constexpr mode_t kFileMode = 0644;
-    const int fd =
-        faultAt(AtomicWriteStep::CreateTemporary)
-            ? -1
-            : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-    if (fd < 0) return StepFailure{AtomicWriteStep::CreateTemporary, errno};
-    std::optional<StepFailure> failure;
-    if (faultAt(AtomicWriteStep::WriteBytes) || !writeAll(fd, bytes)) {
-        failure = StepFailure{AtomicWriteStep::WriteBytes, errno};
-    } else if (faultAt(AtomicWriteStep::SyncFile) || ::fsync(fd) != 0) {
-        failure = StepFailure{AtomicWriteStep::SyncFile, errno};
-    }
-    // Close may report a write error that was delayed until now.
-    if (::close(fd) != 0 && !failure) failure = StepFailure{AtomicWriteStep::SyncFile, errno};
-    return failure;
-}
-
 std::optional<StepFailure> syncCopy(const std::filesystem::path& copy) {
     const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = !faultAt(AtomicWriteStep::SyncFile) && fd >= 0 && ::fsync(fd) == 0;
@@ -185,21 +165,73 @@ Leftovers removeLeftoverTemporaries(const std::filesystem::path& target) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path folder = folderOf(target);
+    StagedFile staged(target, bytes);
+    return staged.sync() && staged.commit();
+}
+
+StagedFile::StagedFile(const std::filesystem::path& target, std::string_view bytes)
+    : target_(target) {
     std::error_code folderError;
     if (faultAt(AtomicWriteStep::CreateFolder)) {
         folderError = std::make_error_code(std::errc::io_error);
     } else {
-        std::filesystem::create_directories(folder, folderError);
+        std::filesystem::create_directories(folderOf(target), folderError);
     }
     if (folderError) {
-        logFailure(AtomicWriteStep::CreateFolder, target, folderError.value());
-        return false;
+        fail(AtomicWriteStep::CreateFolder, folderError.value());
+        return;
     }
+    constexpr mode_t kFileMode = 0644;
+    temporary_ = temporaryBeside(target);
+    fd_ = faultAt(AtomicWriteStep::CreateTemporary)
+              ? -1
+              : ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd_ < 0) {
+        fail(AtomicWriteStep::CreateTemporary, errno);
+        return;
+    }
+    if (faultAt(AtomicWriteStep::WriteBytes) || !writeAll(fd_, bytes)) {
+        fail(AtomicWriteStep::WriteBytes, errno);
+        return;
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a start: whatever it does, sync() waits for the bytes and reports what failed.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    state_ = State::Written;
+}
 
-    const std::filesystem::path temporary = temporaryBeside(target);
-    if (!replaceWith(temporary, target, writeTemporary(temporary, bytes))) return false;
-    syncFolder(folder, target);
+StagedFile::~StagedFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (state_ != State::Committed && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool StagedFile::fail(AtomicWriteStep step, int error) {
+    state_ = State::Failed;
+    logFailure(step, target_, error);
+    return false;
+}
+
+bool StagedFile::sync() {
+    if (state_ != State::Written) return false;
+    if (faultAt(AtomicWriteStep::SyncFile) || ::fsync(fd_) != 0) {
+        return fail(AtomicWriteStep::SyncFile, errno);
+    }
+    // Close may report a write error that was delayed until now.
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) return fail(AtomicWriteStep::SyncFile, errno);
+    state_ = State::Synced;
+    return true;
+}
+
+bool StagedFile::commit() {
+    if (state_ != State::Synced) return false;
+    if (faultAt(AtomicWriteStep::Rename) || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        return fail(AtomicWriteStep::Rename, errno);
+    }
+    state_ = State::Committed;
+    syncFolder(folderOf(target_), target_);
     return true;
 }
 

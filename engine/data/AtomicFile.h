@@ -45,6 +45,30 @@ enum class AtomicWriteStep {
     SyncFolder
 };
 
+// writeFileAtomically in steps, so that other work can go on while the disk takes the bytes: the
+// constructor creates the folders and the temporary, writes the bytes and starts the disk on them
+// without waiting; sync() waits until they are on the disk and closes the temporary; commit()
+// renames it over the target and syncs the folder. After a failed step the next ones do nothing
+// and return false; every failure is logged, and a temporary that was not committed is removed.
+class StagedFile {
+  public:
+    StagedFile(const std::filesystem::path& target, std::string_view bytes);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    bool sync();
+    bool commit();
+
+  private:
+    enum class State { Failed, Written, Synced, Committed };
+    bool fail(AtomicWriteStep step, int error);
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    State state_ = State::Failed;
+};
+
 // While alive, every atomic write fails at `step` as if the system had refused it (for tests).
 class AtomicWriteFault {
   public:

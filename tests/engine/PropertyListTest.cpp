@@ -442,6 +442,28 @@ TEST_F(PropertyListTest, FailedWriteAtAnyStepKeepsTheOldFileWhole) {
     EXPECT_EQ(readText(target), "new contents");
 }
 
+TEST_F(PropertyListTest, StagedFileReplacesNothingUntilSyncedAndCommitted) {
+    const fs::path target = folder / "CasterPlist.plist";
+    writeText(target, "old contents");
+    for (const bool synced : {false, true}) {
+        {
+            StagedFile staged(target, "new contents");
+            if (synced) {
+                ASSERT_TRUE(staged.sync());
+            } else {
+                EXPECT_FALSE(staged.commit()) << "committed before it was synced";
+            }
+        }
+        EXPECT_EQ(readText(target), "old contents");
+        EXPECT_EQ(filesInFolder(), 1u) << "a temporary was left behind";
+    }
+    StagedFile staged(target, "new contents");
+    ASSERT_TRUE(staged.sync());
+    ASSERT_TRUE(staged.commit());
+    EXPECT_EQ(readText(target), "new contents");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
 TEST_F(PropertyListTest, UnsyncableFolderStillReplacesTheFile) {
     const fs::path target = folder / "CasterPlist.plist";
     const AtomicWriteFault fault(AtomicWriteStep::SyncFolder);
