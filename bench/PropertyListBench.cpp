@@ -24,6 +24,7 @@
 
 #include "ColdRoundTrip.h"
 #include "GeneratedSave.h"
+#include "engine/data/AtomicFile.h"
 #include "engine/data/PropertyList.h"
 
 namespace {
@@ -145,6 +146,31 @@ void BM_OurWriteFile(benchmark::State& state) {
     describe(state);
 }
 
+// A save's write as the store makes it: the text written and synced, and a copy of the tree kept
+// for the next read; one after the other, or the copy made while the disk takes the bytes.
+void BM_WriteFileThenCopyTree(benchmark::State& state) {
+    const std::filesystem::path path = benchFile();
+    const std::string text = plist::serialize(document().root);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::writeFileAtomically(path, text));
+        ValueDict kept = document().root;
+        benchmark::DoNotOptimize(kept);
+    }
+    std::filesystem::remove_all(path.parent_path());
+    describe(state);
+}
+void BM_CopyTreeWhileSyncing(benchmark::State& state) {
+    const std::filesystem::path path = benchFile();
+    const std::string text = plist::serialize(document().root);
+    for (auto _ : state) {
+        engine::StagedFile staged(path, text);
+        ValueDict kept = document().root;
+        benchmark::DoNotOptimize(kept);
+        benchmark::DoNotOptimize(staged.sync() && staged.commit());
+    }
+    std::filesystem::remove_all(path.parent_path());
+    describe(state);
+}
 // One whole cycle of each library: read the text, write it back, let the tree go.
 void ourRoundTrip(const std::string& text) {
     const std::optional<ValueDict> root = plist::parse(text);
@@ -284,6 +310,8 @@ BENCHMARK(BM_PugixmlSave)->Unit(kUnit);
 BENCHMARK(BM_LibplistWrite)->Unit(kUnit);
 BENCHMARK(BM_OurReadFile)->Unit(kUnit);
 BENCHMARK(BM_OurWriteFile)->Unit(kUnit);
+BENCHMARK(BM_WriteFileThenCopyTree)->Unit(kUnit)->UseRealTime();
+BENCHMARK(BM_CopyTreeWhileSyncing)->Unit(kUnit)->UseRealTime();
 BENCHMARK(BM_RoundTripRatios)->Unit(kUnit)->Iterations(7);
 
 int bench::runColdRoundTrip(const char* library, const char* documentFile) {

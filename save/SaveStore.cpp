@@ -70,19 +70,20 @@ std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_vie
     return knownFile.data;
 }
 
+std::optional<engine::ValueDict> parseBytes(std::string_view bytes, std::string& error) {
+    filesParsed.fetch_add(1, std::memory_order_relaxed);
+    return engine::plist::parse(bytes, &error);
+}
+
 // Only the save file itself is kept: the backup and the starting data are read once at a start.
-// The bytes go to `read` when asked for.
-std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& error,
-                                           std::string* read) {
+std::optional<engine::ValueDict> parseFile(const fs::path& file, std::string& error) {
     std::optional<std::string> bytes = engine::FileUtils::readBytes(file, &error);
     if (!bytes) return std::nullopt;
     auto data = knownData(file, *bytes);
     if (!data) {
-        filesParsed.fetch_add(1, std::memory_order_relaxed);
-        data = engine::plist::parse(*bytes, &error);
-        if (data && file == SaveStore::path()) remember(file, *bytes, *data);
+        data = parseBytes(*bytes, error);
+        if (data && file == SaveStore::path()) remember(file, std::move(*bytes), *data);
     }
-    if (read != nullptr) *read = std::move(*bytes);
     return data;
 }
 
@@ -152,10 +153,14 @@ fs::path SaveStore::damagedPath(int attempt) {
     return withSuffix(path(), kDamagedSuffix + std::to_string(attempt));
 }
 
-std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file, Shape shape,
-                                                     std::string* bytes) {
+std::optional<engine::ValueDict> SaveStore::readGood(const fs::path& file, Shape shape) {
     std::string error;
-    auto data = parseFile(file, error, bytes);
+    return checked(file, parseFile(file, error), error, shape);
+}
+
+std::optional<engine::ValueDict> SaveStore::checked(const fs::path& file,
+                                                    std::optional<engine::ValueDict> data,
+                                                    const std::string& error, Shape shape) {
     if (!data) {
         engine::log("save file %s not read: %s", file.string().c_str(), error.c_str());
         return std::nullopt;
@@ -249,29 +254,45 @@ void SaveStore::restoreFromBackup(engine::ValueDict backup, bool damagedUnderSav
     unsaved_ = true;
 }
 
-std::optional<engine::ValueDict> SaveStore::readStartingData(std::string* bytes) {
-    const auto asset = engine::FileUtils::instance().resolveAsset(kStartingDataAsset);
-    if (!asset) {
-        engine::log("starting data %s not found", kStartingDataAsset);
-        return std::nullopt;
-    }
-    return readGood(*asset, Shape::Checked, bytes);
+std::optional<fs::path> SaveStore::startingDataFile() {
+    auto asset = engine::FileUtils::instance().resolveAsset(kStartingDataAsset);
+    if (!asset) engine::log("starting data %s not found", kStartingDataAsset);
+    return asset;
+}
+
+std::optional<engine::ValueDict> SaveStore::readStartingData() {
+    const auto asset = startingDataFile();
+    if (!asset) return std::nullopt;
+    return readGood(*asset, Shape::Checked);
 }
 
 // The starting data is written as it is: its bytes hold what the copy holds, and the shipped file
-// is what writing the copy out would give. The title's frame has enough to do without keeping a
-// copy of the tree as the file's; the next read parses it instead.
+// is what writing the copy out would give. They are parsed while the disk takes the file, which
+// replaces nothing unless they are a whole save. The title's frame has enough to do without keeping
+// a copy of the tree as the file's; the next read parses it instead.
 void SaveStore::startFromStartingData() {
-    std::string bytes;
-    auto data = readStartingData(&bytes);
-    if (!data) {
+    const auto asset = startingDataFile();
+    std::string error;
+    std::optional<std::string> bytes;
+    if (asset) bytes = engine::FileUtils::readBytes(*asset, &error);
+    if (!bytes) {
+        if (asset) engine::log("save file %s not read: %s", asset->c_str(), error.c_str());
         giveUp();
         return;
     }
-    adopt(std::move(*data));
     // The save's name holds no save (none, or a damaged file kept aside): not a backup either.
     fileHasShape_ = false;
-    writeText(std::move(bytes), std::nullopt);
+    damagedUnderSaveName_ = false;
+    bool parsed = false;
+    writeText(std::move(*bytes), [&](std::string_view text, std::optional<engine::ValueDict>&) {
+        auto data = checked(*asset, parseBytes(text, error), error, Shape::Checked);
+        if (!data) return false;
+        adopt(std::move(*data));
+        fileHasShape_ = false;
+        parsed = true;
+        return true;
+    });
+    if (!parsed) giveUp();
 }
 
 bool SaveStore::read() {
@@ -300,10 +321,17 @@ bool SaveStore::write() {
         engine::log("save not written: it would be too large to read back");
         return false;
     }
-    return writeText(std::move(*text), *data);
+    return writeText(std::move(*text),
+                     [data](std::string_view, std::optional<engine::ValueDict>& kept) {
+                         // The old file's tree is let go here too, while the disk works.
+                         forgetKnownFile();
+                         kept = *data;
+                         return true;
+                     });
 }
 
-bool SaveStore::writeText(std::string text, std::optional<engine::ValueDict> known) {
+// `whileSyncing` runs while the disk takes the written bytes, before the sync waits for them.
+bool SaveStore::writeText(std::string text, const WhileSyncing& whileSyncing) {
     if (damagedUnderSaveName_) {
         if (!keepDamagedAside(path())) {
             engine::log("save not written: the damaged file it would replace is not kept aside");
@@ -317,11 +345,14 @@ bool SaveStore::writeText(std::string text, std::optional<engine::ValueDict> kno
     } else if (isThere(path())) {
         engine::log("save backup left as it is: the file being replaced is not a whole save");
     }
-    if (!engine::writeFileAtomically(path(), text)) return false;
+    engine::StagedFile staged(path(), text);
+    std::optional<engine::ValueDict> kept;
+    const bool replaces = whileSyncing(text, kept);
+    if (!replaces || !staged.sync() || !staged.commit()) return false;
     unsaved_ = false;
     fileHasShape_ = hasSaveShape(*root_.dict());
-    if (known) {
-        remember(path(), std::move(text), std::move(*known));
+    if (kept) {
+        remember(path(), std::move(text), std::move(*kept));
     } else {
         forgetKnownFile();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,17 +72,26 @@ class SaveStore {
   private:
     // Checked: a whole save; lenient: a list of slots, as later screens can cope with.
     enum class Shape { Checked, Lenient };
-    // The file's contents when it reads and has the shape; its bytes go to `bytes` when asked for.
-    static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file, Shape shape,
-                                                     std::string* bytes = nullptr);
-    static std::optional<engine::ValueDict> readStartingData(std::string* bytes = nullptr);
+    // The file's contents when it reads and has the shape.
+    static std::optional<engine::ValueDict> readGood(const std::filesystem::path& file,
+                                                     Shape shape);
+    // `data`, read from `file`, when it has the shape; else none and a log line saying why.
+    static std::optional<engine::ValueDict> checked(const std::filesystem::path& file,
+                                                    std::optional<engine::ValueDict> data,
+                                                    const std::string& error, Shape shape);
+    static std::optional<std::filesystem::path> startingDataFile();
+    static std::optional<engine::ValueDict> readStartingData();
     static std::optional<engine::ValueDict> readBackup();
     // Gives a damaged `file` a name of its own, unless one already holds the same bytes. True
     // when there is no such file.
     static bool keepDamagedAside(const std::filesystem::path& file);
-    // Writes `text`, the copy's contents, and keeps `known`, a copy of them, as the file's (with
-    // none, the next read parses the file).
-    bool writeText(std::string text, std::optional<engine::ValueDict> known);
+    // Work done while the disk takes a written file: puts in `kept` the tree the file holds, for
+    // the next read to take (left empty, the next read parses the file); false when the file must
+    // not replace the save's.
+    using WhileSyncing =
+        std::function<bool(std::string_view text, std::optional<engine::ValueDict>& kept)>;
+    // Writes `text`, the copy's contents, and keeps the tree `whileSyncing` gives as the file's.
+    bool writeText(std::string text, const WhileSyncing& whileSyncing);
     void adopt(engine::ValueDict data);
     void giveUp();
     // The backup's game goes under the save's name, after the damaged file there (if any) has

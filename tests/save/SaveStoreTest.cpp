@@ -112,6 +112,24 @@ TEST_F(SaveStoreTest, FirstStartCopiesTheStartingDataAsWritten) {
     EXPECT_EQ(SaveStore::parsedFiles(), parsed + 1);
 }
 
+TEST_F(SaveStoreTest, StartingDataThatIsNoWholeSaveWritesNothing) {
+    const auto asset = engine::FileUtils::instance().resolveAsset(SaveStore::kStartingDataAsset);
+    ASSERT_TRUE(asset);
+    Value fourSlots = withGem(7);
+    (*fourSlots.dict())[keys::kAllSave].list()->pop_back();
+    const std::string damaged[] = {"<plist><dict><key>gem</key>",
+                                   engine::plist::serialize(*fourSlots.dict())};
+    for (const std::string& bytes : damaged) {
+        writeBytes(*asset, bytes);
+        SaveStore store;
+        store.bootstrap();
+
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_FALSE(store.write());
+        EXPECT_EQ(filesIn(folder), 0u) << "a save or a temporary was written";
+    }
+}
+
 TEST_F(SaveStoreTest, LaterStartsUseTheFileAsItIs) {
     writeSave(withGem(3));
     const std::string before = bytesOf(savePath());
