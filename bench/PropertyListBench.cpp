@@ -97,6 +97,16 @@ void BM_OurWrite(benchmark::State& state) {
     for (auto _ : state) ourWrite(document().root);
     describe(state);
 }
+// A write into the last write's text, as the store makes it, instead of into new memory.
+void BM_OurWriteOverOldText(benchmark::State& state) {
+    std::string text;
+    for (auto _ : state) {
+        text = *plist::serializeWithin(document().root, std::numeric_limits<std::size_t>::max(),
+                                       std::move(text));
+        benchmark::DoNotOptimize(text);
+    }
+    describe(state);
+}
 // What a read of an unchanged save costs instead of a parse: a copy of the kept tree.
 void BM_OurTreeCopy(benchmark::State& state) {
     for (auto _ : state) {
@@ -306,6 +316,7 @@ BENCHMARK(BM_OurTreeCopy)->Unit(kUnit);
 BENCHMARK(BM_PugixmlParse)->Unit(kUnit);
 BENCHMARK(BM_LibplistRead)->Unit(kUnit);
 BENCHMARK(BM_OurWrite)->Unit(kUnit);
+BENCHMARK(BM_OurWriteOverOldText)->Unit(kUnit);
 BENCHMARK(BM_PugixmlSave)->Unit(kUnit);
 BENCHMARK(BM_LibplistWrite)->Unit(kUnit);
 BENCHMARK(BM_OurReadFile)->Unit(kUnit);

@@ -58,6 +58,13 @@ void remember(const fs::path& file, std::string bytes, engine::ValueDict data) {
     knownFile.data = std::move(data);
 }
 
+// The kept file's bytes, for the next text to be written over; the next read parses the file.
+std::string takeKnownBytes() {
+    std::lock_guard lock(knownFileMutex);
+    knownFile.path.clear();
+    return std::move(knownFile.bytes);
+}
+
 // The next read parses the file.
 void forgetKnownFile() {
     std::lock_guard lock(knownFileMutex);
@@ -316,7 +323,7 @@ bool SaveStore::write() {
         engine::log("save not written: this copy was never read");
         return false;
     }
-    std::optional<std::string> text = engine::plist::serializeReadable(*data);
+    std::optional<std::string> text = engine::plist::serializeReadable(*data, takeKnownBytes());
     if (!text) {
         engine::log("save not written: it would be too large to read back");
         return false;

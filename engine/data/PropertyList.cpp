@@ -484,13 +484,19 @@ std::optional<ValueDict> parseDocument(std::string_view text, std::string* error
 
 // A growing text buffer whose appends are a bounds check and a copy; fixed tags copy with a
 // known length, which the compiler turns into a few moves.
-// Past `most` bytes it stops taking text and counts as overflowed.
+// Past `most` bytes it stops taking text and counts as overflowed. Text is written over `room`
+// as far as it goes.
 class OutputBuffer {
   public:
     explicit OutputBuffer(std::size_t expected,
-                          std::size_t most = std::numeric_limits<std::size_t>::max())
-        : most_(most) {
-        reserve(std::min(expected, most));
+                          std::size_t most = std::numeric_limits<std::size_t>::max(),
+                          std::string room = {})
+        : most_(most), text_(std::move(room)) {
+        text_.resize(std::min(text_.size(), most));
+        cursor_ = text_.data();
+        end_ = cursor_ + text_.size();
+        const std::size_t wanted = std::min(expected, most);
+        if (text_.size() < wanted) reserve(wanted);
     }
 
     void append(std::string_view piece) {
@@ -847,8 +853,9 @@ std::string serialize(const ValueDict& root) {
     return *serializeWithin(root, std::numeric_limits<std::size_t>::max());
 }
 
-std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t most) {
-    OutputBuffer out(lastDocumentBytes.load(std::memory_order_relaxed), most);
+std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t most,
+                                           std::string room) {
+    OutputBuffer out(lastDocumentBytes.load(std::memory_order_relaxed), most, std::move(room));
     out.append(kHeader);
     TreeWriter writer(out);
     writer.writeDict(root, 0);
@@ -867,8 +874,9 @@ std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t mo
     return text;
 }
 
-std::optional<std::string> serializeReadable(const ValueDict& root) {
-    return serializeWithin(root, static_cast<std::size_t>(FileUtils::kMaxReadBytes));
+std::optional<std::string> serializeReadable(const ValueDict& root, std::string room) {
+    return serializeWithin(root, static_cast<std::size_t>(FileUtils::kMaxReadBytes),
+                           std::move(room));
 }
 
 bool writeFile(const ValueDict& root, const std::filesystem::path& target) {

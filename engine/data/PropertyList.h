@@ -19,10 +19,12 @@ std::optional<ValueDict> parse(std::string_view xml, std::string* error = nullpt
 
 std::string serialize(const ValueDict& root);
 // The document when it is at most `most` bytes long; otherwise nullopt and a log line, and no
-// more than that is built.
-std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t most);
+// more than that is built. It is written into `room`, a text no longer needed, as far as that
+// goes: memory in use already is cheaper to fill than new memory.
+std::optional<std::string> serializeWithin(const ValueDict& root, std::size_t most,
+                                           std::string room = {});
 // The document when a read would take it back (see FileUtils::kMaxReadBytes).
-std::optional<std::string> serializeReadable(const ValueDict& root);
+std::optional<std::string> serializeReadable(const ValueDict& root, std::string room = {});
 // Atomic and durable (see writeFileAtomically); a failure is logged and the old file kept whole.
 // A document a read would refuse is refused the same way, so nothing written is unreadable.
 bool writeFile(const ValueDict& root, const std::filesystem::path& target);

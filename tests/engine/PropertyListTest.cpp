@@ -397,6 +397,16 @@ TEST_F(PropertyListTest, RefusesDocumentsNestedTooDeeply) {
     EXPECT_EQ(error, "nested too deeply");
 }
 
+TEST_F(PropertyListTest, TextWrittenOverAnOldOneIsTheSameAndKeepsItsLimit) {
+    const std::string text = plist::serialize(sampleSave());
+    const std::string rooms[] = {"", std::string(10, 'x'), std::string(4 * text.size(), 'y')};
+    for (const std::string& room : rooms) {
+        SCOPED_TRACE(room.size());
+        EXPECT_EQ(plist::serializeWithin(sampleSave(), text.size(), room), text);
+        EXPECT_FALSE(plist::serializeWithin(sampleSave(), text.size() - 1, room));
+    }
+}
+
 TEST_F(PropertyListTest, FileRoundTrip) {
     const fs::path target = folder / "sub" / "CasterPlist.plist";
     ASSERT_TRUE(plist::writeFile(sampleSave(), target));
