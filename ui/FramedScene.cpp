@@ -23,6 +23,7 @@ constexpr int kFullPercent = 100;
 constexpr std::uint8_t kOpaque = 255;
 constexpr engine::Point kLoadingParkedAt{10000, 10000};
 constexpr const char* kLoadingSkeleton = "action_loading/action_loading.json";
+constexpr const char* kLoadingSkeletonPage = "action_loading/action_loading.png";
 constexpr const char* kLoadingAnimation = "newAnimation";
 
 std::string percentText(int percent) {
@@ -44,6 +45,10 @@ void noteBuildPictures(std::type_index scene, const std::vector<std::string>& lo
 }
 
 }  // namespace
+
+std::vector<std::string> FramedScene::loadingScreenPictures() {
+    return {pictures::kBlack, kLoadingSkeletonPage};
+}
 
 bool FramedScene::init() {
     if (!Scene::init()) return false;

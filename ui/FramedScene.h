@@ -50,6 +50,10 @@ class FramedScene : public engine::Scene {
     static constexpr float kLabelHeight = 1178;
     static constexpr float kAnimationHeight = 1584;
 
+    // What every loading screen shows before its scene's pictures: a screen reached with no
+    // loading screen before it reads them ahead.
+    static std::vector<std::string> loadingScreenPictures();
+
     bool init() override;
     // One picture has arrived; the argument is not used.
     void loadingCallBack(engine::Texture* texture);

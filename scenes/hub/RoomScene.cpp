@@ -111,6 +111,8 @@ std::vector<std::string> RoomScene::buildPictures() const {
                                      "effect_fire/effect_fire.png",
                                      "Company_Scene/company_bg_success.png",
                                      "Clothes_Scene/cloth_bg_success.png",
+                                     "Scene_Room/zhibo_img_bygame11.png",
+                                     "gameicon/olgame1.png",
                                      "Scene_Room/common_bg_game.png",
                                      "Scene_Room/zhibo_bg_bymoney.png",
                                      "Scene_Room/zhibo_img_kryptonite.png",

@@ -2,9 +2,11 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/graphics/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "save/Keys.h"
 #include "ui/DesignCanvas.h"
+#include "ui/FramedScene.h"
 #include "ui/Layout.h"
 #include "ui/Pictures.h"
 #include "ui/SceneChange.h"
@@ -12,7 +14,7 @@
 namespace {
 
 constexpr const char* kBackground = pictures::kTitleBackground;
-constexpr const char* kStartButton = "Main_Scene/main_btn_open_0.png";
+constexpr const char* kStartButton = pictures::kTitleStartButton;
 constexpr const char* kTitleSkeleton = "effect_main/effect_main.json";
 constexpr const char* kTitleAnimation = "newAnimation";
 constexpr const char* kTitleMusic = "Sound/FirstScene.mp3";
@@ -62,6 +64,8 @@ bool MainScene::init() {
     startButton_->run(engine::repeatForever(engine::sequence(
         engine::scaleTo(kPulseHalf, kPulseLarge), engine::scaleTo(kPulseHalf, kPulseSmall))));
     startAudio();
+    // The start button leads to the save slots, whose loading screen comes up at once.
+    engine::TextureCache::instance().readAhead(FramedScene::loadingScreenPictures());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/shell/SplashScene.h"
 
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextureCache.h"
+#include "ui/Pictures.h"
 #include "ui/SceneChange.h"
 
 namespace {
@@ -29,6 +31,7 @@ bool SplashScene::init() {
     auto picture = engine::Sprite::create(kPicture);
     picture->setPivot({0, 0});
     add(std::move(picture), 0);
+    engine::TextureCache::instance().readAhead({pictures::kTitle.begin(), pictures::kTitle.end()});
     return true;
 }
 
