@@ -105,6 +105,8 @@ class WindowHost {
     std::unique_ptr<FrameDigest> shown_;
     bool redrawNeeded_ = true;
     int heldBack_ = 0;
+    // The last frame's step took so long that its drawing was left to this one.
+    bool drawingPutOff_ = false;
     // Pictures the cache took in since, for uploading before they are drawn.
     std::deque<std::weak_ptr<engine::Texture>> ahead_;
     bool quit_ = false;
