@@ -19,6 +19,7 @@
 #include "scenes/stream/StreamLooks.h"
 #include "scenes/stream/StreamSlot.h"
 #include "scenes/stream/StreamTick.h"
+#include "ui/Pictures.h"
 #include "ui/RoomTopLayer.h"
 #include "ui/SceneId.h"
 
@@ -68,6 +69,67 @@ std::vector<std::string> PlayScene::pictureList() const {
             "common/common_btn2_2.png",
             "common/common_btn3_0.png",
             "common/common_btn4_0.png"};
+}
+
+// What the build shows whatever the slot holds (the room, the bars, the gifts, the comment rows and
+// their tools, the pop-ups), and its picture list does not name.
+std::vector<std::string> PlayScene::buildPictures() const {
+    std::vector<std::string> pictures(pictures::kTopBar.begin(), pictures::kTopBar.end());
+    pictures.insert(pictures.end(), {"Scene_Room/dating_moon.png",
+                                     "Scene_Room/room_img_powerh.png",
+                                     "bg_room_new/room_img_carpet2.png",
+                                     "bg_room_new/room_img_bed.png",
+                                     "bg_room_new/room_img_table.png",
+                                     "bg_room_new/hall_potted.png",
+                                     "bg_room_new/hall_memoir_img.png",
+                                     "Scene_Play/zhibo_icon_redu.png",
+                                     "Scene_Play/zhibo_bg_bar_0.png",
+                                     "Scene_Play/zhibo_bg_bar_1.png",
+                                     "Scene_Play/zhibo_bg_bar_2.png",
+                                     "Scene_Play/boom1.png",
+                                     "Scene_Play/boom2.png",
+                                     "Scene_Play/boom3.png",
+                                     "zhibo_img_line/zhibo_img_line.png",
+                                     "effect_gift1/effect_gift1.png",
+                                     "effect_gift3/effect_gift3.png",
+                                     "effect_gift4/effect_gift4.png",
+                                     "effect_gift5/effect_gift5.png",
+                                     "effect_gift6/effect_gift6.png",
+                                     "effect_gift_bg/effect_gift_bg_1.png",
+                                     "effect_gift_bg/effect_gift_bg_2.png",
+                                     "effect_gift_bg/effect_gift_bg_3.png",
+                                     "effect_gift_bg/effect_gift_bg_4.png",
+                                     "effect_gift_bg/effect_gift_bg_5.png",
+                                     "effect_gift_bg/effect_gift_bg_6.png",
+                                     "blackView.png",
+                                     "Scene_Play/zhibo_bg_talk_quarrel.png",
+                                     "zhibo_img_stop/zhibo_img_stop.png",
+                                     "zhibo_img_double/zhibo_img_double.png",
+                                     "zhibo_img_unknown/zhibo_img_unknown.png",
+                                     "zhibo_img_quarre/zhibo_img_quarre.png",
+                                     "Scene_Play/zhibo_img_stop1.png",
+                                     "Scene_Play/zhibo_img_double1.png",
+                                     "Scene_Play/zhibo_img_unknown1.png",
+                                     "Scene_Play/zhibo_img_quarrel1.png",
+                                     "zhibo_img_double1/zhibo_img_double1.png",
+                                     "zhibo_img_quarrel1/zhibo_img_quarrel1.png",
+                                     "zhibo_img_unknown1/zhibo_img_unknown1.png",
+                                     "zhibo_img_stop1/zhibo_img_stop1.png",
+                                     "Scene_Play/zhibo_bg_choose1.png",
+                                     "Scene_Play/events_bg_choosea.png",
+                                     "Scene_Play/events_bg_chooseb.png",
+                                     "Talent/zhibofront_bg.png",
+                                     "Talent/zhibofront_bg_id_0.png",
+                                     "Talent/zhibofront_bg_id_1.png",
+                                     "Scene_Play/zhibo_btn_back.png",
+                                     "Scene_Play/zhibo_bg_fanslist1.png",
+                                     "Scene_Play/zhibo_bg_redbag.png",
+                                     "Scene_Play/zhibo_bg_redbag_1.png",
+                                     "Scene_Play/zhibo_bg_redbag_black.png",
+                                     "Scene_Play/zhibo_icon_redbag_0.png",
+                                     "Scene_Play/zhibo_icon_redbag_1.png",
+                                     "Scene_Play/zhibo_img_close.png"});
+    return pictures;
 }
 
 LoadingLook PlayScene::loadingLook() const {

@@ -119,6 +119,7 @@ class PlayScene : public Framed<PlayScene> {
 
   protected:
     std::vector<std::string> pictureList() const override;
+    std::vector<std::string> buildPictures() const override;
     LoadingLook loadingLook() const override;
     void setup() override;
 
