@@ -189,22 +189,22 @@ std::optional<double> WindowHost::scriptedFrame(engine::Application& application
 // after a few frames, should it never fit); the window shows its last picture meanwhile. What the
 // frame's own drawing leaves of half the bound goes to the pictures loaded for coming screens:
 // half, since on a software rasteriser a whole full-screen picture's upload takes most of a frame.
-// A step that took half a frame or more (a screen's build) leaves all of that to the next frame,
-// whose first drawing of the new screen (its letters' pictures made, its pictures uploaded) would
-// not fit beside it.
+// A step that took half a frame or more with the uploads let go of after it (a screen's build, the
+// end of one) leaves the drawing to the next frame: a new screen's first drawing (its letters'
+// pictures made, its pictures uploaded) would not fit beside it.
 bool WindowHost::runFrame() {
     auto& director = engine::Director::instance();
     const std::uint64_t uploads = canvas_->uploadCount();
     const std::uint64_t bytes = canvas_->uploadedBytes();
-    const auto stepStart = Clock::now();
+    const auto start = Clock::now();
     director.stepFrame();
-    const std::chrono::duration<float> stepTook = Clock::now() - stepStart;
-    if (!drawingPutOff_ && stepTook.count() >= director.frameInterval() / 2) {
+    canvas_->dropEnded();
+    const std::chrono::duration<float> took = Clock::now() - start;
+    if (!drawingPutOff_ && took.count() >= director.frameInterval() / 2) {
         drawingPutOff_ = true;
         return false;
     }
     drawingPutOff_ = false;
-    canvas_->dropEnded();
     auto digest = std::make_unique<FrameDigest>(*canvas_);
     director.drawScene(*digest);
     const std::uint64_t bound = frameUploadBound();
