@@ -101,6 +101,10 @@ std::shared_ptr<RoomTopLayer> RoomTopLayer::create() {
     return engine::makeNode<RoomTopLayer>();
 }
 
+std::shared_ptr<RoomTopLayer> RoomTopLayer::create(const SaveStore& hostSave) {
+    return engine::makeNode<RoomTopLayer>(&hostSave);
+}
+
 RoomTopLayer::~RoomTopLayer() = default;
 
 void RoomTopLayer::resetStatics() {
@@ -110,12 +114,14 @@ void RoomTopLayer::resetStatics() {
 
 bool RoomTopLayer::init() {
     if (!Layer::init()) return false;
-    saveData_.read();
+    if (hostSave_ == nullptr) saveData_.read();
+    const SaveStore& save = hostSave_ != nullptr ? *hostSave_ : saveData_;
+    hostSave_ = nullptr;
     engine::log("122312%d", isScene);
-    const SlotView slot = currentSlot(saveData_);
+    const SlotView slot = currentSlot(save);
     if (isScene != 1) buildBackdrop(slot.hour());
     buildFigures(slot);
-    buildPortrait(slot);
+    buildPortrait(save, slot);
     return true;
 }
 
@@ -178,9 +184,9 @@ void RoomTopLayer::fit(const Column& column) {
     column.figure->setScale(column.width > 0 && width > column.width ? column.width / width : 1.0f);
 }
 
-void RoomTopLayer::buildPortrait(const SlotView& slot) {
+void RoomTopLayer::buildPortrait(const SaveStore& save, const SlotView& slot) {
     const engine::Value& person =
-        saveData_[keys::kPersonData].at(static_cast<std::size_t>(slot.character()));
+        save[keys::kPersonData].at(static_cast<std::size_t>(slot.character()));
     const std::string portrait = person[keys::kPersonIcon].asString();
     const Row button{.kind = layout::Kind::Button,
                      .source = portrait,

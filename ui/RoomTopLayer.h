@@ -25,6 +25,10 @@ class RoomTopLayer : public engine::Layer {
     static inline int isHeadAble = 0;
 
     static std::shared_ptr<RoomTopLayer> create();
+    // Built from the host's copy, which has just been read and not yet changed, instead of a read
+    // of its own.
+    static std::shared_ptr<RoomTopLayer> create(const SaveStore& hostSave);
+    explicit RoomTopLayer(const SaveStore* hostSave = nullptr) : hostSave_(hostSave) {}
     static void resetStatics();
     ~RoomTopLayer() override;
     bool init() override;
@@ -56,13 +60,15 @@ class RoomTopLayer : public engine::Layer {
   private:
     void buildBackdrop(int hour);
     void buildFigures(const SlotView& slot);
-    void buildPortrait(const SlotView& slot);
+    void buildPortrait(const SaveStore& save, const SlotView& slot);
     struct Column {
         engine::Label* figure;
         float width;
     };
     void fit(const Column& column);
 
+    // The host's copy, only while built; else the bar reads one of its own.
+    const SaveStore* hostSave_;
     SaveStore saveData_;
     std::vector<Column> columns_;
 };

@@ -115,7 +115,7 @@ std::shared_ptr<RoomLayer> RoomLayer::create(SaveStore& hubSave) {
 
 bool RoomLayer::init() {
     if (!Layer::init()) return false;
-    topBar_ = add(RoomTopLayer::create(), kTopBarZ);
+    topBar_ = add(RoomTopLayer::create(save_), kTopBarZ);
     isFire = 0;
     background_ =
         add(placement::pictureAt(kMenuBackground, parking::kMiddle, placement::kCentre), 0);
