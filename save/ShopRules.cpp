@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -117,6 +118,26 @@ bool saveOrUndo(SaveStore& store, engine::Value before) {
     if (store.write()) return true;
     engine::log("save not written; change undone");
     store.root() = std::move(before);
+    return false;
+}
+
+bool setAndSaveOrUndo(SaveStore& store, std::string_view key, engine::Value value) {
+    engine::ValueDict* root = store.root().dict();
+    if (root == nullptr) {
+        // Logged: the copy holds no dictionary to set it in, and a write would be refused.
+        store.set(key, std::move(value));
+        return false;
+    }
+    std::optional<engine::Value> before;
+    if (const auto held = root->find(key); held != root->end()) before = held->second;
+    store.set(key, std::move(value));
+    if (store.write()) return true;
+    engine::log("save not written; change undone");
+    if (before) {
+        store.set(key, std::move(*before));
+    } else {
+        root->erase(root->find(key));
+    }
     return false;
 }
 

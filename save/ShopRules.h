@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/data/Value.h"
 #include "save/Catalogue.h"
@@ -46,5 +47,9 @@ bool unlock(engine::Value& root, const engine::Value& slot, catalogue::Category 
 // Writes the save; when the write fails or is refused the copy is set back to `before`, so that
 // the scene shows what the file holds. True when written.
 bool saveOrUndo(SaveStore& store, engine::Value before);
+// Sets the top-level `key` and writes the save; when the write fails or is refused the key is set
+// back to what it held (or taken out, when the copy had none), as above, without copying the rest
+// of the copy beforehand. True when written.
+bool setAndSaveOrUndo(SaveStore& store, std::string_view key, engine::Value value);
 
 }  // namespace shop

@@ -175,7 +175,10 @@ void RoomScene::setup() {
     dimmer_->setPosition(parking::kMiddle);
     buildJournalPage();
     add(placement::pictureAt("bg_room_new/room_img_door.png", {0, 1087}, placement::kLowerLeft), 2);
-    engine::Value beforeEntry = saveData.root();
+    // The entry changes only the current slot and the tutorial mark: they are all it keeps to take
+    // back, not the whole copy with the other slots and the catalogues.
+    engine::Value slotBefore = saveData.currentSlot();
+    engine::Value tutorialBefore = saveData[keys::kTutorial];
     const bool dayRefreshed = daily_refresh::run(slotCopy());
     buildBubble();
     buildRoom();
@@ -204,7 +207,13 @@ void RoomScene::setup() {
     buildShopButton();
     // The entry's bookkeeping goes to the file in one write; when that fails, the copy goes back
     // to what the file holds.
-    if (dayRefreshed || hintMarked) writeOrUndo(std::move(beforeEntry));
+    if (dayRefreshed || hintMarked) {
+        writeOr([&] {
+            engine::Value* slot = slotBefore.isNone() ? nullptr : saveData.editCurrentSlot();
+            if (slot != nullptr) *slot = std::move(slotBefore);
+            if (hintMarked) saveData.set(keys::kTutorial, std::move(tutorialBefore));
+        });
+    }
     if (dayRefreshed) showMoney();
 }
 
@@ -410,9 +419,13 @@ void RoomScene::showMoney() {
 }
 
 bool RoomScene::writeOrUndo(engine::Value before) {
+    return writeOr([&] { saveData.root() = std::move(before); });
+}
+
+bool RoomScene::writeOr(const std::function<void()>& takeBack) {
     if (saveData.write()) return true;
     engine::log("the hub could not write the save file; change taken back");
-    saveData.root() = std::move(before);
+    takeBack();
     return false;
 }
 

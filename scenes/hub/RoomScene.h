@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ class RoomScene : public GuidedScene<RoomScene> {
     // The game's own bookkeeping: a failed write is logged and taken back in the copy, so the copy
     // stays what the next read of the file shows.
     bool writeOrUndo(engine::Value before);
+    // The same, with `takeBack` putting back what the change replaced.
+    bool writeOr(const std::function<void()>& takeBack);
     // What the player chose or paid for: taken back as above, and the player is told in `words`
     // (the not-saved words, or the purchase words for what was paid for).
     bool saveChoice(engine::Value before, const char* words);

@@ -90,9 +90,7 @@ void TutorialDetailScene::tutorialBg(engine::MenuItem*) {
 
 void TutorialDetailScene::bannedBg(engine::MenuItem*) {
     if (click != kDoneClick) return;
-    engine::Value before = saveData.root();
-    saveData.set(keys::kTutorial, kTutorialsDone);
-    shop::saveOrUndo(saveData, std::move(before));
+    shop::setAndSaveOrUndo(saveData, keys::kTutorial, kTutorialsDone);
     leaveAtOnce(SceneId::Room);
 }
 

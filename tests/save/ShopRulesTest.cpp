@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/data/AtomicFile.h"
 #include "save/Catalogue.h"
 #include "save/Keys.h"
 #include "save/SaveStore.h"
@@ -161,6 +162,29 @@ TEST_F(ShopSaveTest, AFailedWriteSetsTheCopyBack) {
     store.set(keys::kGem, Value("90"));
     EXPECT_TRUE(shop::saveOrUndo(store, Value()));
     EXPECT_EQ(readSave()[keys::kGem], Value("90"));
+}
+
+// One key set and written; a refused write puts back what the key held, or takes out a key the
+// copy did not have.
+TEST_F(ShopSaveTest, ASetKeyIsWrittenOrPutBack) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held);
+        Value root = sample::save();
+        if (!held) root.dict()->erase(keys::kTutorial);
+        writeSave(root);
+        SaveStore store;
+        ASSERT_TRUE(store.read());
+        {
+            const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+            EXPECT_FALSE(shop::setAndSaveOrUndo(store, keys::kTutorial, Value(2)));
+        }
+        EXPECT_EQ(store.root(), root);
+        EXPECT_EQ(readSave(), root);
+
+        EXPECT_TRUE(shop::setAndSaveOrUndo(store, keys::kTutorial, Value(2)));
+        EXPECT_EQ(readSave()[keys::kTutorial], Value(2));
+        EXPECT_EQ(store.root(), readSave());
+    }
 }
 
 }  // namespace
