@@ -45,6 +45,8 @@ struct KnownFile {
     fs::path path;
     std::string bytes;
     engine::ValueDict data;
+    // `data` is the tree of a write not yet committed, which gets its path and bytes on commit.
+    bool holdsWrittenTree = false;
 };
 
 std::mutex knownFileMutex;
@@ -56,19 +58,43 @@ void remember(const fs::path& file, std::string bytes, engine::ValueDict data) {
     knownFile.path = file;
     knownFile.bytes = std::move(bytes);
     knownFile.data = std::move(data);
+    knownFile.holdsWrittenTree = false;
 }
 
 // The kept file's bytes, for the next text to be written over; the next read parses the file.
 std::string takeKnownBytes() {
     std::lock_guard lock(knownFileMutex);
     knownFile.path.clear();
+    knownFile.holdsWrittenTree = false;
     return std::move(knownFile.bytes);
 }
 
-// The next read parses the file.
-void forgetKnownFile() {
+// The tree being written is kept over the old file's, whose memory it mostly reuses: the two
+// differ in what one scene changed. No read takes it before the write is committed.
+void keepWrittenTree(const engine::ValueDict& data) {
     std::lock_guard lock(knownFileMutex);
-    knownFile = KnownFile{};
+    knownFile.path.clear();
+    engine::assignReusing(knownFile.data, data);
+    knownFile.holdsWrittenTree = true;
+}
+
+// The write failed: the tree kept for it stands for no file.
+void dropWrittenTree() {
+    std::lock_guard lock(knownFileMutex);
+    knownFile.holdsWrittenTree = false;
+}
+
+// `bytes` are now the file's: a read that finds them takes the tree kept for their write; without
+// one, it parses them.
+void rememberWritten(const fs::path& file, std::string bytes) {
+    std::lock_guard lock(knownFileMutex);
+    if (!knownFile.holdsWrittenTree) {
+        knownFile = KnownFile{};
+        return;
+    }
+    knownFile.path = file;
+    knownFile.bytes = std::move(bytes);
+    knownFile.holdsWrittenTree = false;
 }
 
 std::optional<engine::ValueDict> knownData(const fs::path& file, std::string_view bytes) {
@@ -291,7 +317,7 @@ void SaveStore::startFromStartingData() {
     fileHasShape_ = false;
     damagedUnderSaveName_ = false;
     bool parsed = false;
-    writeText(std::move(*bytes), [&](std::string_view text, std::optional<engine::ValueDict>&) {
+    writeText(std::move(*bytes), [&](std::string_view text) {
         auto data = checked(*asset, parseBytes(text, error), error, Shape::Checked);
         if (!data) return false;
         adopt(std::move(*data));
@@ -328,13 +354,10 @@ bool SaveStore::write() {
         engine::log("save not written: it would be too large to read back");
         return false;
     }
-    return writeText(std::move(*text),
-                     [data](std::string_view, std::optional<engine::ValueDict>& kept) {
-                         // The old file's tree is let go here too, while the disk works.
-                         forgetKnownFile();
-                         kept = *data;
-                         return true;
-                     });
+    return writeText(std::move(*text), [data](std::string_view) {
+        keepWrittenTree(*data);
+        return true;
+    });
 }
 
 // `whileSyncing` runs while the disk takes the written bytes, before the sync waits for them.
@@ -353,16 +376,14 @@ bool SaveStore::writeText(std::string text, const WhileSyncing& whileSyncing) {
         engine::log("save backup left as it is: the file being replaced is not a whole save");
     }
     engine::StagedFile staged(path(), text);
-    std::optional<engine::ValueDict> kept;
-    const bool replaces = whileSyncing(text, kept);
-    if (!replaces || !staged.sync() || !staged.commit()) return false;
+    const bool replaces = whileSyncing(text);
+    if (!replaces || !staged.sync() || !staged.commit()) {
+        dropWrittenTree();
+        return false;
+    }
     unsaved_ = false;
     fileHasShape_ = hasSaveShape(*root_.dict());
-    if (kept) {
-        remember(path(), std::move(text), std::move(*kept));
-    } else {
-        forgetKnownFile();
-    }
+    rememberWritten(path(), std::move(text));
     return true;
 }
 

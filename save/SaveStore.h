@@ -85,12 +85,11 @@ class SaveStore {
     // Gives a damaged `file` a name of its own, unless one already holds the same bytes. True
     // when there is no such file.
     static bool keepDamagedAside(const std::filesystem::path& file);
-    // Work done while the disk takes a written file: puts in `kept` the tree the file holds, for
-    // the next read to take (left empty, the next read parses the file); false when the file must
-    // not replace the save's.
-    using WhileSyncing =
-        std::function<bool(std::string_view text, std::optional<engine::ValueDict>& kept)>;
-    // Writes `text`, the copy's contents, and keeps the tree `whileSyncing` gives as the file's.
+    // Work done while the disk takes a written file: keeps the tree the file holds for the next
+    // read to take, or keeps none and the next read parses the file; false when the file must not
+    // replace the save's.
+    using WhileSyncing = std::function<bool(std::string_view text)>;
+    // Writes `text`, the copy's contents, and keeps the tree `whileSyncing` kept as the file's.
     bool writeText(std::string text, const WhileSyncing& whileSyncing);
     void adopt(engine::ValueDict data);
     void giveUp();

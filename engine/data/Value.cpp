@@ -250,6 +250,38 @@ bool Value::setAt(std::size_t index, Value value) {
     return true;
 }
 
+void Value::assignReusing(const Value& source) {
+    if (data_.index() != source.data_.index()) {
+        data_ = source.data_;
+        return;
+    }
+    if (ValueDict* own = dict()) {
+        engine::assignReusing(*own, *source.dict());
+    } else if (ValueList* own = list()) {
+        const ValueList& items = *source.list();
+        if (own->size() > items.size()) own->resize(items.size());
+        for (std::size_t i = 0; i < own->size(); ++i) (*own)[i].assignReusing(items[i]);
+        own->insert(own->end(), items.begin() + static_cast<std::ptrdiff_t>(own->size()),
+                    items.end());
+    } else {
+        data_ = source.data_;
+    }
+}
+
+void assignReusing(ValueDict& target, const ValueDict& source) {
+    auto kept = target.begin();
+    for (const auto& [key, value] : source) {
+        while (kept != target.end() && kept->first < key) kept = target.erase(kept);
+        if (kept != target.end() && kept->first == key) {
+            kept->second.assignReusing(value);
+            ++kept;
+        } else {
+            target.emplace_hint(kept, key, value);
+        }
+    }
+    target.erase(kept, target.end());
+}
+
 bool operator==(const Value& a, const Value& b) {
     return a.data_ == b.data_;
 }

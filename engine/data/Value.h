@@ -81,6 +81,11 @@ class Value {
     // Never grows the list.
     bool setAt(std::size_t index, Value value);
 
+    // Makes this value equal to `source`, keeping the texts, lists and dictionaries it already
+    // holds where the two agree in kind: where they mostly agree, far cheaper than freeing this
+    // tree and copying `source` into new memory.
+    void assignReusing(const Value& source);
+
     friend bool operator==(const Value& a, const Value& b);
 
   private:
@@ -90,5 +95,8 @@ class Value {
 
 // "integer", "text", ... for log lines.
 const char* kindName(Value::Kind kind);
+
+// Value::assignReusing for a dictionary: entries under the same key are assigned over.
+void assignReusing(ValueDict& target, const ValueDict& source);
 
 }  // namespace engine

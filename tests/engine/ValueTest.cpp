@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/data/Value.h"
@@ -122,6 +123,60 @@ TEST(ValueEquality, ComparesContainersDeeply) {
     EXPECT_EQ(a, b);
     ASSERT_TRUE(b.findPath("ids")->setAt(1, Value("2")));
     EXPECT_NE(a, b);
+}
+
+struct ReuseCase {
+    const char* name;
+    Value before;
+    Value after;
+};
+
+Value dict(std::initializer_list<std::pair<const std::string, Value>> entries) {
+    return Value(ValueDict(entries));
+}
+
+TEST(ValueAssignReusing, EndsEqualToTheSourceWhateverTheShapes) {
+    const Value list12(ValueList{Value(1), Value("two")});
+    const ReuseCase cases[] = {
+        {"same", dict({{"a", Value(1)}, {"b", list12}}), dict({{"a", Value(1)}, {"b", list12}})},
+        {"keys added first, between, last", dict({{"b", Value(1)}, {"d", Value(2)}}),
+         dict({{"a", Value(0)},
+               {"b", Value(1)},
+               {"c", Value(9)},
+               {"d", Value(2)},
+               {"e", Value(3)}})},
+        {"keys taken out first, between, last",
+         dict(
+             {{"a", Value(0)}, {"b", Value(1)}, {"c", Value(9)}, {"d", Value(2)}, {"e", Value(3)}}),
+         dict({{"b", Value(1)}, {"d", Value(2)}})},
+        {"no key in common", dict({{"a", Value(1)}, {"c", Value(2)}}),
+         dict({{"b", Value(1)}, {"d", Value(2)}})},
+        {"emptied", dict({{"a", list12}}), dict({})},
+        {"list grows", Value(ValueList{Value(1)}), list12},
+        {"list shrinks", Value(ValueList{Value(1), Value("two"), Value(3.5)}),
+         Value(ValueList{Value(7)})},
+        {"kinds change deep down",
+         dict({{"a", Value(ValueList{Value("x"), dict({{"k", Value(1)}})})}}),
+         dict({{"a", Value(ValueList{Value(2.5f), Value(ValueList{Value(true)})})}})},
+        {"dictionary to text", dict({{"a", Value(1)}}), Value("text")},
+        {"none to dictionary", Value(), dict({{"a", list12}})},
+    };
+    for (const ReuseCase& c : cases) {
+        Value target = c.before;
+        target.assignReusing(c.after);
+        EXPECT_EQ(target, c.after) << c.name;
+    }
+}
+
+TEST(ValueAssignReusing, KeepsTheTextsItAlreadyHolds) {
+    const std::string longText(100, 'x');
+    Value target = dict({{"slots", Value(ValueList{dict({{"name", Value(longText)}})})}});
+    const char* heldAt = target.atPath("slots/0/name").text().data();
+    const Value source =
+        dict({{"slots", Value(ValueList{dict({{"name", Value(std::string(100, 'y'))}})})}});
+    target.assignReusing(source);
+    EXPECT_EQ(target, source);
+    EXPECT_EQ(target.atPath("slots/0/name").text().data(), heldAt);
 }
 
 class ValueAccess : public ::testing::Test {

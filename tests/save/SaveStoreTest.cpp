@@ -613,6 +613,36 @@ TEST_F(SaveStoreTest, WriteTheReaderWouldRefuseIsRefused) {
     EXPECT_EQ(filesIn(folder), 1u);
 }
 
+TEST_F(SaveStoreTest, TheTreeKeptForAWriteServesOnlyThatWrite) {
+    writeSave(withGem(1));
+    SaveStore store;
+    ASSERT_TRUE(store.read());
+    // Keys gone and slots fewer than the file's: the next read takes exactly what was written.
+    store.root().dict()->erase(keys::kPersonData);
+    store.root().dict()->find(keys::kAllSave)->second.list()->pop_back();
+    store.set(keys::kGem, 2);
+    ASSERT_TRUE(store.write());
+    const std::size_t parsed = SaveStore::parsedFiles();
+    SaveStore next;
+    ASSERT_TRUE(next.read());
+    EXPECT_EQ(next.root(), store.root());
+    EXPECT_EQ(SaveStore::parsedFiles(), parsed);
+
+    // A failed write's tree is not taken for the starting data written after it.
+    store.set(keys::kGem, 3);
+    {
+        const engine::AtomicWriteFault fault(engine::AtomicWriteStep::Rename);
+        EXPECT_FALSE(store.write());
+    }
+    fs::remove(savePath());
+    fs::remove(SaveStore::backupPath());
+    SaveStore fresh;
+    fresh.bootstrap();
+    SaveStore afterStart;
+    ASSERT_TRUE(afterStart.read());
+    EXPECT_EQ(afterStart.root(), withGem(7));
+}
+
 TEST_F(SaveStoreTest, ReadsParseOnlyWhatChanged) {
     writeSave(withGem(424242));
     SaveStore first;
