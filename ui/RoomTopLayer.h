@@ -15,8 +15,8 @@ class Sprite;
 class SlotView;
 
 // The top status bar: the current slot's money, stamina, best audience, fans, hour and day, a sun
-// or a moon, and the portrait that opens the attributes tab. It reads the save once when built and
-// never writes it; host scenes set its labels after their own changes.
+// or a moon, and the portrait that opens the attributes tab. It reads the save once when built, or
+// takes its host's copy, and never writes it; host scenes set its labels after their own changes.
 class RoomTopLayer : public engine::Layer {
   public:
     // 1: the host draws its own top picture, so the bar draws no backdrop.
