@@ -115,6 +115,37 @@ void BM_OurTreeCopy(benchmark::State& state) {
     }
     describe(state);
 }
+// What a write keeps for the next read, between two saves that differ in one slot's money: the
+// old tree let go and the new one copied into new memory, or the new one assigned over the old.
+const ValueDict& documentAfterAPurchase() {
+    static const ValueDict changed = [] {
+        engine::Value root(document().root);
+        if (engine::Value* money = root.findPath("allSave/0/money")) *money = engine::Value("1");
+        return *root.dict();
+    }();
+    return changed;
+}
+void BM_KeptTreeCopied(benchmark::State& state) {
+    ValueDict kept = document().root;
+    bool changed = false;
+    for (auto _ : state) {
+        changed = !changed;
+        ValueDict copy = changed ? documentAfterAPurchase() : document().root;
+        kept = std::move(copy);
+        benchmark::DoNotOptimize(kept);
+    }
+    describe(state);
+}
+void BM_KeptTreeAssignedOver(benchmark::State& state) {
+    ValueDict kept = document().root;
+    bool changed = false;
+    for (auto _ : state) {
+        changed = !changed;
+        engine::assignReusing(kept, changed ? documentAfterAPurchase() : document().root);
+        benchmark::DoNotOptimize(kept);
+    }
+    describe(state);
+}
 void BM_PugixmlParse(benchmark::State& state) {
     pugi::xml_document xml;
     for (auto _ : state) pugiRead(xml, document().text);
@@ -313,6 +344,8 @@ constexpr auto kUnit = benchmark::kMillisecond;
 
 BENCHMARK(BM_OurRead)->Unit(kUnit);
 BENCHMARK(BM_OurTreeCopy)->Unit(kUnit);
+BENCHMARK(BM_KeptTreeCopied)->Unit(kUnit);
+BENCHMARK(BM_KeptTreeAssignedOver)->Unit(kUnit);
 BENCHMARK(BM_PugixmlParse)->Unit(kUnit);
 BENCHMARK(BM_LibplistRead)->Unit(kUnit);
 BENCHMARK(BM_OurWrite)->Unit(kUnit);
