@@ -114,8 +114,10 @@ void RoomTopLayer::resetStatics() {
 
 bool RoomTopLayer::init() {
     if (!Layer::init()) return false;
-    if (hostSave_ == nullptr) saveData_.read();
-    const SaveStore& save = hostSave_ != nullptr ? *hostSave_ : saveData_;
+    // A copy of its own only when the host has none to lend; either way none is kept once built.
+    SaveStore own;
+    if (hostSave_ == nullptr) own.read();
+    const SaveStore& save = hostSave_ != nullptr ? *hostSave_ : own;
     hostSave_ = nullptr;
     engine::log("122312%d", isScene);
     const SlotView slot = currentSlot(save);

@@ -69,6 +69,5 @@ class RoomTopLayer : public engine::Layer {
 
     // The host's copy, only while built; else the bar reads one of its own.
     const SaveStore* hostSave_;
-    SaveStore saveData_;
     std::vector<Column> columns_;
 };
